@@ -1,0 +1,37 @@
+// The entry point: the three windows in their order, then the message loop.
+#include <QApplication>
+
+#include "cards/change_deck_wnd.h"
+#include "help/about_box.h"
+#include "platform/qt_platform.h"
+#include "store/file_settings_store.h"
+#include "table/acesup_table.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+
+    acesup::QtDialogs dialogs;
+    acesup::QtShell shell;
+    acesup::QtSound sound;
+    acesup::SystemClock clock;
+    acesup::FileSettingsStore store(acesup::defaultSettingsPath());
+    acesup::Platform platform{dialogs, shell, sound, clock, store};
+
+    auto* AcesUpTable = new acesup::TAcesUpTable(platform, std::move(args));
+    auto* ChangeDeckWnd = new acesup::TChangeDeckWnd(*AcesUpTable);
+    auto* AboutBox = new acesup::TAboutBox(*AcesUpTable);
+    AcesUpTable->setChangeDeckWnd(ChangeDeckWnd);
+    AcesUpTable->setAboutBox(AboutBox);
+    AcesUpTable->show();
+    const int code = app.exec();
+
+    // The last window created goes first.
+    delete AboutBox;
+    delete ChangeDeckWnd;
+    delete AcesUpTable;
+    return code;
+}

@@ -1,0 +1,24 @@
+#include "cards/card_back_setting.h"
+
+#include "app/command_line.h"
+
+namespace acesup {
+
+uint32_t ReadCardBackSetting(SettingsStore& store, Generator& generator, const std::vector<std::string>& args)
+{
+    uint32_t back = RandomCardBack;
+    {
+        auto key = store.open();
+        readDword(key.get(), "CardBack", back);
+    }
+    if (back <= 11)
+        return back;
+    back = generator.RandomBelow(12);
+    if (args.size() >= 5) {
+        if (auto named = cardBackFromArgument(args[4]))
+            back = *named;
+    }
+    return back;
+}
+
+}  // namespace acesup

@@ -1,0 +1,41 @@
+// The four lifetime statistics, how each end of a game changes them, and the
+// text of the statistics dialog. Reading and writing them is the store's job.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace acesup {
+
+struct GameStats {
+    uint32_t GamesPlayed = 0;
+    uint32_t GamesWon = 0;
+    uint32_t MaxScore = 0;
+    uint32_t SumScore = 0;
+};
+
+// A lost game: played + 1, won as it was, the best score kept or raised, the
+// score added to the sum. Returns whether the score beat the previous best.
+bool recordLoss(GameStats& stats, int score);
+
+// A won game: played + 1, won + 1, best score 48, 48 added to the sum.
+void recordWin(GameStats& stats);
+
+// A given-up game counts as played and nothing else.
+void recordGiveUp(GameStats& stats);
+
+// numerator / denominator, or 0 when the denominator is 0.
+long double SafeDivide(long double numerator, long double denominator);
+
+// Fixed point with two decimals, to the nearest hundredth with a half going
+// away from zero; a minus sign only when the rounded value is not zero. The
+// thousands separator (may be empty) goes between groups of three digits.
+// Separators are text, since a locale's may be a multi-byte character.
+std::string formatTwoDecimals(long double value, const std::string& decimalSeparator,
+                              const std::string& thousandsSeparator = {});
+
+// The text of the statistics dialog.
+std::string statisticsText(const GameStats& stats, const std::string& decimalSeparator,
+                           const std::string& thousandsSeparator);
+
+}  // namespace acesup

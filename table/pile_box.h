@@ -1,0 +1,33 @@
+// A paint box: a rectangle of the table window that draws one card area and
+// reports presses, moves and clicks on it. Its Tag is the index of its pile.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+namespace acesup {
+
+class PileBox : public QWidget {
+    Q_OBJECT
+public:
+    PileBox(const QString& name, int tag, QWidget* parent);
+
+    int Tag = 0;
+
+    std::function<void(QPainter&)> onPaint;
+    std::function<void(PileBox*, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> onMouseDown;
+    std::function<void(PileBox*)> onMouseMove;
+    std::function<void(PileBox*)> onClick;  // left button released over the box it went down on
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool leftDown_ = false;
+};
+
+}  // namespace acesup

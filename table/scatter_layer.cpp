@@ -1,0 +1,60 @@
+#include "table/scatter_layer.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace acesup {
+
+ScatterLayer::ScatterLayer(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ScatterLayer::drawFace(const QImage& face, QPoint at)
+{
+    if (face.isNull())
+        return;
+    if (layer_.size() != size()) {
+        layer_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        layer_.fill(Qt::transparent);
+    }
+    QPainter painter(&layer_);
+    painter.drawImage(at, face);
+    empty_ = false;
+    update(QRect(at, face.size()));
+}
+
+void ScatterLayer::clearArea(const QRect& area)
+{
+    if (empty_ || layer_.isNull())
+        return;
+    QPainter painter(&layer_);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.fillRect(area, Qt::transparent);
+    update(area);
+}
+
+void ScatterLayer::clearAll()
+{
+    layer_ = QImage();
+    empty_ = true;
+    update();
+}
+
+void ScatterLayer::paintEvent(QPaintEvent* event)
+{
+    if (empty_ || layer_.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(event->rect(), layer_, event->rect());
+}
+
+// The window was repainted whole at its new size.
+void ScatterLayer::resizeEvent(QResizeEvent*)
+{
+    clearAll();
+}
+
+}  // namespace acesup

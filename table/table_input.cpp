@@ -1,0 +1,109 @@
+// The player's presses, moves and keys on the table.
+#include <QLabel>
+
+#include "game/game_end.h"
+#include "game/moves.h"
+#include "store/settings_store.h"
+#include "table/acesup_table.h"
+#include "table/pile_box.h"
+
+namespace acesup {
+
+namespace {
+constexpr int StripHeight = 16;
+}
+
+bool TAcesUpTable::UpdateMovesAvailable()
+{
+    const bool available = MovesAvailable(game_.piles);
+    Label1->setVisible(available);
+    return available;
+}
+
+void TAcesUpTable::enablePiles(bool enabled)
+{
+    for (int p = PileA; p <= PileD; ++p)
+        tableauBox(p)->setEnabled(enabled);
+}
+
+// A press on a tableau pile: a reveal with Ctrl, otherwise a move (left:
+// discard, right: to an empty pile) and the same sequence after every press.
+void TAcesUpTable::PaintBox1MouseDown(PileBox* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int,
+                                      int y)
+{
+    const CardList& pile = game_.pile(sender->Tag);
+    if (pile.empty())
+        return;
+    if (shift & Qt::ControlModifier) {
+        const int i = y / StripHeight;
+        const TCard card = i < pile.count() ? pile.at(i) : pile.top();
+        AskUser(QString::fromStdString(revealText(card)), QStringLiteral("Aces Up"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    UpdateMovesAvailable();
+    if (!PaintBox1->isEnabled())
+        return;
+    if (button == Qt::LeftButton)
+        DiscardFromPile(game_.piles, sender->Tag);
+    else if (button == Qt::RightButton)
+        MoveToEmptyPile(game_.piles, sender->Tag);
+    PaintBox1MouseMove(sender);
+    FormPaint();
+    const bool lost = CheckGameOver();
+    if (processEnded_)
+        return;
+    const bool won = game_.pile(DiscardPile).count() == FullScore;
+    enablePiles(!lost && !won);
+    if (won)
+        winSequence();
+}
+
+// The hint cursor: read afresh at every move, so a change of the setting
+// shows at once.
+void TAcesUpTable::PaintBox1MouseMove(PileBox* sender)
+{
+    uint32_t noHints = 0;
+    {
+        auto key = platform_.store.open();
+        readDword(key.get(), "NoHints", noHints);
+    }
+    if (noHints == 1)
+        return;
+    if (CanDiscardFromPile(game_.piles, sender->Tag))
+        sender->setCursor(Qt::UpArrowCursor);
+    else
+        sender->unsetCursor();
+}
+
+void TAcesUpTable::PaintBox5Click()
+{
+    if (game_.pile(StockPile).empty())
+        return;
+    DealFromStock(game_.piles);
+    FormPaint();
+    acesBlockPrompt();
+    if (processEnded_)
+        return;
+    CheckGameOver();
+}
+
+// Letters stand for presses: lower case discards, upper case moves to an
+// empty pile; space deals. A key never reveals a card.
+void TAcesUpTable::FormKeyPress(char key)
+{
+    if (key >= 'a' && key <= 'd')
+        PaintBox1MouseDown(tableauBox(key - 'a'), Qt::LeftButton, {}, 0, 0);
+    else if (key >= 'A' && key <= 'D')
+        PaintBox1MouseDown(tableauBox(key - 'A'), Qt::RightButton, {}, 0, 0);
+    else if (key == ' ')
+        PaintBox5Click();
+}
+
+void TAcesUpTable::NoHints1Click()
+{
+    NoHints1->setChecked(!NoHints1->isChecked());
+    auto key = platform_.store.open();
+    writeDword(key.get(), "NoHints", NoHints1->isChecked() ? 1 : 0);
+}
+
+}  // namespace acesup

@@ -1,0 +1,136 @@
+// The program's own card bitmaps: every picture is embedded under its name in
+// the exact form its kind calls for, and the generator in tools/cardgen
+// reproduces the committed files byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Table { BlackWhite, RedWhite, Sixteen, None };
+
+struct Format {
+    std::string name;
+    uint32_t headerSize;  // 12 core, 40 info
+    int bitsPerPixel;
+    Table table;
+};
+
+// One row per picture, from the rules: black suits' Ace to Ten and CARD00 are
+// 1-bit core black/white; red suits' Ace to Ten 1-bit info red/white; courts
+// and the two markers 4-bit core; the backs 24-bit info.
+std::vector<Format> allFormats()
+{
+    std::vector<Format> all = {
+        {"CARD00", 12, 1, Table::BlackWhite},
+        {"CARD01", 12, 4, Table::Sixteen},
+        {"CARD02", 12, 4, Table::Sixteen},
+    };
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 0; rank <= 12; ++rank) {
+            char name[8];
+            std::snprintf(name, sizeof name, "CARD%d%X", suit, rank);
+            const bool red = suit == 2 || suit == 3;
+            if (rank >= 10)
+                all.push_back({name, 12, 4, Table::Sixteen});
+            else if (red)
+                all.push_back({name, 40, 1, Table::RedWhite});
+            else
+                all.push_back({name, 12, 1, Table::BlackWhite});
+        }
+    for (int back = 0; back < 12; ++back) all.push_back({"BACK" + std::to_string(back), 40, 24, Table::None});
+    return all;
+}
+
+uint32_t le16(const QByteArray& b, int at) { return uint8_t(b[at]) | uint32_t(uint8_t(b[at + 1])) << 8; }
+uint32_t le32(const QByteArray& b, int at) { return le16(b, at) | le16(b, at + 2) << 16; }
+
+// The colour entry `i` of the table as 0xRRGGBB.
+uint32_t entry(const QByteArray& b, uint32_t headerSize, int i)
+{
+    const int at = 14 + int(headerSize) + i * (headerSize == 12 ? 3 : 4);
+    return uint32_t(uint8_t(b[at + 2])) << 16 | uint32_t(uint8_t(b[at + 1])) << 8 | uint8_t(b[at]);
+}
+
+void expectExactForm(const QByteArray& b, const Format& f)
+{
+    ASSERT_GE(b.size(), 14 + 12);
+    EXPECT_EQ(b.left(2), QByteArray("BM"));
+    EXPECT_EQ(le32(b, 2), uint32_t(b.size()));
+    ASSERT_EQ(le32(b, 14), f.headerSize);
+    const bool core = f.headerSize == 12;
+    const uint32_t width = core ? le16(b, 18) : le32(b, 18);
+    const uint32_t height = core ? le16(b, 20) : le32(b, 22);  // positive: bottom row first
+    const uint32_t planes = le16(b, core ? 22 : 26);
+    const uint32_t bpp = le16(b, core ? 24 : 28);
+    EXPECT_EQ(width, 71u);
+    EXPECT_EQ(height, 96u);
+    EXPECT_EQ(planes, 1u);
+    ASSERT_EQ(bpp, uint32_t(f.bitsPerPixel));
+    if (!core) {
+        EXPECT_EQ(le32(b, 30), 0u) << "compression";
+        const uint32_t used = le32(b, 46);
+        EXPECT_TRUE(used == 0 || used == (f.bitsPerPixel < 24 ? 1u << f.bitsPerPixel : 0u)) << used;
+    }
+    const int entries = f.bitsPerPixel == 24 ? 0 : 1 << f.bitsPerPixel;
+    const uint32_t tableBytes = uint32_t(entries * (core ? 3 : 4));
+    const uint32_t stride = (71u * uint32_t(f.bitsPerPixel) + 31) / 32 * 4;
+    EXPECT_EQ(le32(b, 10), 14 + f.headerSize + tableBytes) << "pixel offset";
+    EXPECT_EQ(uint32_t(b.size()), 14 + f.headerSize + tableBytes + stride * 96);
+    if (f.table == Table::BlackWhite || f.table == Table::RedWhite) {
+        EXPECT_EQ(entry(b, f.headerSize, 0), f.table == Table::BlackWhite ? 0x000000u : 0xFF0000u);
+        EXPECT_EQ(entry(b, f.headerSize, 1), 0xFFFFFFu);
+    }
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(CardBitmaps, EveryPictureIsEmbeddedUnderItsNameInItsExactForm)
+{
+    for (const Format& f : allFormats()) {
+        SCOPED_TRACE(f.name);
+        const QString path = ":/cards/" + QString::fromStdString(f.name) + ".bmp";
+        ASSERT_TRUE(QFile::exists(path));
+        const QByteArray bytes = readAll(path);
+        expectExactForm(bytes, f);
+        QImage image;
+        ASSERT_TRUE(image.loadFromData(bytes, "BMP"));
+        EXPECT_EQ(image.size(), QSize(71, 96));
+    }
+}
+
+TEST(CardBitmaps, GeneratorReproducesTheCommittedFiles)
+{
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    ASSERT_EQ(QProcess::execute(QStringLiteral(CARDGEN_PATH), {out.path()}), 0);
+
+    const QDir committed(QStringLiteral(ACESUP_SOURCE_DIR "/resources/cards"));
+    const QStringList bmp = {"*.bmp"};
+    EXPECT_EQ(QDir(out.path()).entryList(bmp, QDir::Files).size(), 67);
+    EXPECT_EQ(committed.entryList(bmp, QDir::Files).size(), 67);
+    for (const Format& f : allFormats()) {
+        SCOPED_TRACE(f.name);
+        const QString file = QString::fromStdString(f.name) + ".bmp";
+        const QByteArray generated = readAll(QDir(out.path()).filePath(file));
+        ASSERT_FALSE(generated.isEmpty());
+        EXPECT_TRUE(generated == readAll(committed.filePath(file))) << "regenerate with tools/regen-cards.sh";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+
+namespace acesup {
+namespace {
+
+TEST(ParseInteger, AcceptedAndRejectedTexts)
+{
+    const std::pair<const char*, int32_t> accepted[] = {
+        {"-5", -5},         {"+5", 5},           {"5", 5},
+        {"$10", 16},        {"x10", 16},         {"X10", 16},
+        {"0x10", 16},       {"0X1f", 31},        {"-0", 0},
+        {"000", 0},         {"  42", 42},        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN}, {"$FFFFFFFF", -1}, {"0xffffffff", -1},
+        {"$000000010", 16}, {"00000000002", 2},  {"$80000000", INT32_MIN},
+    };
+    for (auto [text, value] : accepted)
+        EXPECT_EQ(ParseInteger(text), value) << text;
+
+    const char* rejected[] = {"",      "-",  "+",  "--5",        "12-3", "-$10", "+$10", "$",
+                              "0x",    "x",  "12 ", "2147483648", "4294967295",
+                              "-2147483649", "$100000000", "/l",   "/x",   "12a", "1.5", "99999999999",
+                              " ",     "0x-1", "FFFFFFFF"};
+    for (const char* text : rejected) {
+        try {
+            ParseInteger(text);
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(std::string(e.what()), "'" + std::string(text) + "' is not a valid integer value");
+        }
+    }
+}
+
+TEST(ParseInteger, EnteredTextCheck)
+{
+    EXPECT_TRUE(onlyDigitsAndMinus(""));
+    EXPECT_TRUE(onlyDigitsAndMinus("12-3"));
+    EXPECT_TRUE(onlyDigitsAndMinus("--5"));
+    EXPECT_FALSE(onlyDigitsAndMinus("12a"));
+    EXPECT_FALSE(onlyDigitsAndMinus("+5"));
+    EXPECT_FALSE(onlyDigitsAndMinus(" 5"));
+}
+
+TEST(CommandLine, RelaunchLines)
+{
+    EXPECT_EQ(newGameParameters(-5, {43, 106, 501, 300}), "-5 43 106 501 300");
+    EXPECT_EQ(resumeParameters({-10, 0, 640, 480}), "/L -10 0 640 480");
+}
+
+TEST(CommandLine, BoundsAndCardBackArguments)
+{
+    const std::string good[] = {"43", "-106", "501", "300"};
+    auto b = boundsFromArguments(good, 4);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->top, -106);
+    EXPECT_EQ(b->height, 300);
+    const std::string hex[] = {"43", "$10", "501", "300"};
+    EXPECT_FALSE(boundsFromArguments(hex, 4));
+    const std::string flat[] = {"43", "10", "501", "0"};
+    EXPECT_FALSE(boundsFromArguments(flat, 4));
+    EXPECT_FALSE(boundsFromArguments(good, 3));
+
+    EXPECT_EQ(cardBackFromArgument("0"), 0u);
+    EXPECT_EQ(cardBackFromArgument("11"), 11u);
+    for (const char* no : {"12", "300", "-1", "x5", "", "5 "})
+        EXPECT_FALSE(cardBackFromArgument(no)) << no;
+}
+
+}  // namespace
+}  // namespace acesup

@@ -1,0 +1,205 @@
+// Start-up, the command line and the launching of new games.
+#include <QLabel>
+#include <QMenuBar>
+
+#include "tests/support/table_fixture.h"
+
+namespace acesup {
+namespace {
+
+using StartupTest = TableTest;
+
+const char* const HowToUse1 =
+    "To discard a card use the left mouse button.\r\nTo move a card to an empty pile use the right mouse "
+    "button.\r\nTo see a covered card hold down the Ctrl key while clicking on the card.\r\nYou can use the "
+    "space key to draw.";
+
+TEST_F(StartupTest, FirstRunShowsHowToUseOnce)
+{
+    start();
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0].text, HowToUse1);
+    EXPECT_EQ(dialogs.messages[1].text,
+              "lowercase a through d keys to discard from pile a through d\r\nuppercase A through D keys to move "
+              "a card to an empty pile");
+    for (const auto& m : dialogs.messages) {
+        EXPECT_EQ(m.caption, "Aces Up");
+        EXPECT_EQ(m.style, unsigned(MB_OK));
+    }
+    dialogs.messages.clear();
+    start();
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(StartupTest, GameNumberArgumentDealsThatGame)
+{
+    notFirstRun();
+    TAcesUpTable& t = start({"-5", "100", "100", "400", "300"});
+    EXPECT_EQ(t.windowTitle(), "Aces Up Solitaire #-5");
+    EXPECT_EQ(t.applicationTitle(), "Aces Up Solitaire #-5");
+    EXPECT_EQ(t.game().GameNumber, -5);
+    EXPECT_EQ(cardText(t.game().pile(PileC).top()), "AC");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(t.client()->size(), QSize(485, 242));
+    EXPECT_EQ(t.Panel1->text(), "Cards Left:%d Draws Left:%d Duration:%d days, %s");
+    EXPECT_TRUE(t.images().BackBitmap.has_value());
+}
+
+TEST_F(StartupTest, ForbiddenFirstArgumentLeavesAnEmptyTable)
+{
+    notFirstRun();
+    for (const char* arg : {"/l", "2147483648", "-$10"}) {
+        dialogs.messages.clear();
+        TAcesUpTable& t = start({arg});
+        ASSERT_EQ(dialogs.messages.size(), 1u) << arg;
+        EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("'%1' is not a valid integer value.").arg(arg));
+        EXPECT_EQ(dialogs.messages[0].caption, t.applicationTitle());
+        EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_ICONERROR));
+        EXPECT_EQ(t.windowTitle(), "Aces Up Solitaire");
+        EXPECT_EQ(t.game().GameNumber, 0);
+        for (const CardList& p : t.game().piles)
+            EXPECT_TRUE(p.empty());
+        EXPECT_FALSE(t.Label1->isVisibleTo(&t));
+        EXPECT_FALSE(t.images().BackBitmap.has_value());
+    }
+}
+
+TEST_F(StartupTest, OtherAcceptedFormsOfTheNumber)
+{
+    notFirstRun();
+    const std::pair<const char*, int32_t> cases[] = {
+        {"+5", 5}, {"$10", 16}, {"x10", 16}, {"0x10", 16}, {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN}};
+    for (auto [arg, number] : cases) {
+        start({arg});
+        EXPECT_EQ(table->game().GameNumber, number) << arg;
+    }
+}
+
+// A random game and a random back: one RandomBelow(12) before the two
+// fractions of the game number. A fixed back costs no draw.
+TEST_F(StartupTest, RandomGameFollowsTheBackDraw)
+{
+    notFirstRun();
+    clock.now = 12345678;
+    start({});
+    EXPECT_EQ(table->game().GameNumber, -2056840371);
+    EXPECT_EQ(table->images().CardBackIndex, 7u);
+    start({"/"});
+    EXPECT_EQ(table->game().GameNumber, -2056840371);
+    {
+        auto key = store().open();
+        writeDword(key.get(), "CardBack", 5);
+    }
+    start({});
+    EXPECT_EQ(table->game().GameNumber, -1605794457);
+    EXPECT_EQ(table->images().CardBackIndex, 5u);
+}
+
+TEST_F(StartupTest, CardBackSettingAndFifthArgument)
+{
+    notFirstRun();
+    clock.now = 12345678;  // a random back draws 7
+    const struct {
+        uint32_t stored;  // 0xFFFFFFFF: nothing stored
+        const char* fifth;
+        uint32_t back;
+    } cases[] = {
+        {0xFFFFFFFF, nullptr, 7}, {12, nullptr, 7}, {254, nullptr, 7},  {255, nullptr, 7},
+        {0x80000001, nullptr, 7}, {0, nullptr, 0},  {11, nullptr, 11}, {255, "3", 3},
+        {255, "300", 7},          {255, "12", 7},   {4, "3", 4},
+    };
+    for (const auto& c : cases) {
+        {
+            auto key = store().open();
+            if (c.stored == 0xFFFFFFFF)
+                deleteValue(key.get(), "CardBack");
+            else
+                writeDword(key.get(), "CardBack", c.stored);
+        }
+        std::vector<std::string> args = {"9"};
+        if (c.fifth)
+            args = {"9", "1", "2", "3", c.fifth};
+        start(args);
+        EXPECT_EQ(table->images().CardBackIndex, c.back) << c.stored << " " << (c.fifth ? c.fifth : "");
+    }
+}
+
+TEST_F(StartupTest, NewGameRelaunchesWithTheBounds)
+{
+    notFirstRun();
+    TAcesUpTable& t = start({"1"});
+    t.setGeometry(43, 106, 501, 300);
+    clock.now = 0;
+    choose("NewGame1");
+    ASSERT_EQ(shell.started.size(), 1u);
+    EXPECT_EQ(shell.started[0].program, shell.programPath());
+    const QRect r = t.frameGeometry();
+    EXPECT_EQ(shell.started[0].arguments,
+              QStringList({"2056", QString::number(r.left()), QString::number(r.top()), QString::number(r.width()),
+                           QString::number(r.height())}));
+    EXPECT_EQ(shell.exitCode, 0);
+    EXPECT_TRUE(t.processEnded());
+}
+
+TEST_F(StartupTest, RelaunchThatCannotStartKeepsTheGame)
+{
+    notFirstRun();
+    TAcesUpTable& t = start({"1"});
+    shell.startSucceeds = false;
+    choose("NewGame1");
+    EXPECT_FALSE(shell.exitCode.has_value());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].caption, "Aces Up");
+    EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_ICONERROR));
+    EXPECT_EQ(t.game().GameNumber, 1);
+}
+
+TEST_F(StartupTest, EnterGameNumber)
+{
+    notFirstRun();
+    TAcesUpTable& t = start({"1"});
+    // A letter: the message, then the dialog again with a new proposal; Cancel.
+    dialogs.inputs = {QString("12a")};
+    choose("EnterGameNumber1");
+    ASSERT_EQ(dialogs.inputPrompts.size(), 2u);
+    EXPECT_TRUE(dialogs.inputPrompts[0].startsWith("New Game|Enter game#|"));
+    EXPECT_EQ(dialogs.texts(), QStringList{"You must use whole numbers positive and negatives allowed"});
+    EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_ICONINFORMATION));
+    EXPECT_TRUE(shell.started.empty());
+
+    // Texts of digits and minus signs that are still no number.
+    for (const char* text : {"", "-", "--5", "12-3", "12345678901"}) {
+        dialogs.messages.clear();
+        dialogs.inputs = {QString(text)};
+        choose("EnterGameNumber1");
+        ASSERT_EQ(dialogs.messages.size(), 1u) << text;
+        EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("'%1' is not a valid integer value.").arg(text));
+        EXPECT_EQ(dialogs.messages[0].caption, "Aces Up Solitaire #1");
+        EXPECT_TRUE(shell.started.empty());
+    }
+
+    dialogs.inputs = {QString("-0")};
+    choose("EnterGameNumber1");
+    ASSERT_EQ(shell.started.size(), 1u);
+    EXPECT_EQ(shell.started[0].arguments.first(), "0");
+}
+
+TEST_F(StartupTest, MenuHoldsEveryCommand)
+{
+    notFirstRun();
+    TAcesUpTable& t = start();
+    QStringList captions;
+    for (QAction* menu : t.menuBar()->actions()) {
+        captions << menu->text();
+        for (QAction* item : menu->menu()->actions()) {
+            captions << item->text();
+            EXPECT_TRUE(item->shortcut().isEmpty());
+        }
+    }
+    EXPECT_EQ(captions, QStringList({"Game", "New Game", "Enter Game Number", "Load Saved Game", "Save Game",
+                                     "Change Card Deck", "High Scores", "No Hints", "Exit", "Help", "About",
+                                     "How To Play", "How To Use This Game", "Buy Source Code"}));
+}
+
+}  // namespace
+}  // namespace acesup

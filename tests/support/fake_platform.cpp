@@ -1,0 +1,62 @@
+#include "tests/support/fake_platform.h"
+
+namespace acesup {
+
+int FakeDialogs::messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned style)
+{
+    messages.push_back({text, caption, style, owner});
+    if ((style & 0xF) != MB_YESNO)
+        return IDOK;
+    if (answers.empty())
+        return IDNO;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::optional<QString> FakeDialogs::inputQuery(QWidget*, const QString& caption, const QString& prompt,
+                                               const QString& value)
+{
+    inputPrompts.push_back(caption + "|" + prompt + "|" + value);
+    if (inputs.empty())
+        return std::nullopt;
+    auto answer = inputs.front();
+    inputs.pop_front();
+    return answer;
+}
+
+std::optional<QString> FakeDialogs::openFile(QWidget*, const OpenFileRequest& request)
+{
+    fileRequests.push_back(request);
+    if (files.empty())
+        return std::nullopt;
+    auto answer = files.front();
+    files.pop_front();
+    return answer;
+}
+
+QStringList FakeDialogs::texts() const
+{
+    QStringList out;
+    for (const auto& m : messages)
+        out << m.text;
+    return out;
+}
+
+bool FakeShell::startProgram(const QString& program, const QStringList& arguments)
+{
+    started.push_back({program, arguments});
+    return startSucceeds;
+}
+
+bool FakeShell::openDocument(const QString& fileOrUrl)
+{
+    opened.push_back(fileOrUrl);
+    if (openResults.empty())
+        return true;
+    const bool ok = openResults.front();
+    openResults.pop_front();
+    return ok;
+}
+
+}  // namespace acesup

@@ -1,0 +1,48 @@
+#include "tests/support/table_fixture.h"
+
+#include <QAction>
+
+namespace acesup {
+
+TableTest::TableTest()
+{
+    qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+    oldDir_ = QDir::currentPath();
+    QDir::setCurrent(work_.path());
+    store_ = std::make_unique<FileSettingsStore>(defaultSettingsPath());
+    platform_ = std::make_unique<Platform>(Platform{dialogs, shell, sound, clock, *store_});
+}
+
+TableTest::~TableTest()
+{
+    table.reset();
+    QDir::setCurrent(oldDir_);
+}
+
+TAcesUpTable& TableTest::start(std::vector<std::string> args)
+{
+    table = std::make_unique<TAcesUpTable>(*platform_, std::move(args));
+    return *table;
+}
+
+void TableTest::choose(const char* actionName)
+{
+    QAction* action = table->findChild<QAction*>(QString::fromLatin1(actionName));
+    ASSERT_TRUE(action) << actionName;
+    action->trigger();
+}
+
+void TableTest::notFirstRun()
+{
+    store_->open();
+}
+
+uint32_t TableTest::storedDword(const std::string& name, uint32_t fallback)
+{
+    auto key = store_->open();
+    uint32_t value = fallback;
+    readDword(key.get(), name, value);
+    return value;
+}
+
+}  // namespace acesup

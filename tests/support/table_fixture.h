@@ -1,0 +1,46 @@
+// A table window on the fake desktop, in a fresh settings folder and working
+// directory of its own.
+#pragma once
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "store/file_settings_store.h"
+#include "table/acesup_table.h"
+#include "tests/support/fake_platform.h"
+
+namespace acesup {
+
+class TableTest : public testing::Test {
+protected:
+    TableTest();
+    ~TableTest() override;
+
+    // Creates the table with these arguments; start-up runs at once.
+    TAcesUpTable& start(std::vector<std::string> args = {"1"});
+    // Chooses a menu command as the player does.
+    void choose(const char* actionName);
+    // The store as a new copy of the program would find it.
+    FileSettingsStore& store() { return *store_; }
+    // Marks the store as seen, so that start-up is not a first run.
+    void notFirstRun();
+    uint32_t storedDword(const std::string& name, uint32_t fallback = 0xDEADBEEF);
+    QString workPath(const QString& name) const { return work_.filePath(name); }
+
+    QTemporaryDir config_;
+    QTemporaryDir work_;
+    QString oldDir_;
+    FakeDialogs dialogs;
+    FakeShell shell;
+    FakeSound sound;
+    FakeClock clock;
+    std::unique_ptr<FileSettingsStore> store_;
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<TAcesUpTable> table;
+};
+
+}  // namespace acesup
