@@ -1,0 +1,64 @@
+// End-to-end tests: the real program on its own X server (Xvfb), driven with
+// xdotool as a player would, each run in a fresh settings folder and working
+// directory.
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace acesup::e2e {
+
+// One X server for the whole test program.
+class XServer {
+public:
+    static XServer& instance();
+    const QString& display() const { return display_; }
+    bool ok() const { return !display_.isEmpty(); }
+
+private:
+    XServer();
+    ~XServer();
+    QProcess server_;
+    QString display_;
+};
+
+class DesktopTest : public testing::Test {
+protected:
+    DesktopTest();
+    ~DesktopTest() override;
+
+    // Starts the program in the working directory with these arguments.
+    QProcess& startGame(const QStringList& args = {});
+    // A visible window whose whole title matches the pattern; 0 on timeout.
+    qulonglong waitForWindow(const QString& titlePattern, int timeoutMs = 10000);
+    bool waitForNoWindow(const QString& titlePattern, int timeoutMs = 10000);
+    QString windowTitle(qulonglong window);
+    QRect windowGeometry(qulonglong window);
+    void pressKey(qulonglong window, const QString& key);
+    void typeText(qulonglong window, const QString& text);
+    // Clicks at a point of the window (button 1 left, 3 right).
+    void click(qulonglong window, int x, int y, int button = 1);
+    // Opens a menu of the menu bar (0 Game, 1 Help) and chooses its item.
+    void chooseMenu(qulonglong window, int menu, int item);
+    QImage screenshot(qulonglong window);
+    // The settings file as the program wrote it.
+    QString settingsText() const;
+    QString settingsPath() const;
+    // Puts these value lines under the key, as if the program had run before.
+    void writeSettings(const QByteArray& values);
+    QString workPath(const QString& name) const { return work_.filePath(name); }
+
+    QString xdotool(const QStringList& args, bool* ok = nullptr);
+
+    QTemporaryDir config_;
+    QTemporaryDir work_;
+    std::vector<std::unique_ptr<QProcess>> games_;
+};
+
+}  // namespace acesup::e2e
