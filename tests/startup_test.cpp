@@ -95,10 +95,13 @@ TEST_F(StartupTest, RandomGameFollowsTheBackDraw)
     EXPECT_EQ(table->images().CardBackIndex, 5u);
 }
 
+// A back above 11 draws one RandomBelow(12) before the game number, also
+// when a fifth argument from 0 to 11 names the back; a fixed back draws none.
 TEST_F(StartupTest, CardBackSettingAndFifthArgument)
 {
     notFirstRun();
     clock.now = 12345678;  // a random back draws 7
+    const int32_t afterDraw = -2056840371, withoutDraw = -1605794457;
     const struct {
         uint32_t stored;  // 0xFFFFFFFF: nothing stored
         const char* fifth;
@@ -116,11 +119,13 @@ TEST_F(StartupTest, CardBackSettingAndFifthArgument)
             else
                 writeDword(key.get(), "CardBack", c.stored);
         }
-        std::vector<std::string> args = {"9"};
+        std::vector<std::string> args = {"/"};
         if (c.fifth)
-            args = {"9", "1", "2", "3", c.fifth};
+            args = {"/", "1", "2", "3", c.fifth};
         start(args);
-        EXPECT_EQ(table->images().CardBackIndex, c.back) << c.stored << " " << (c.fifth ? c.fifth : "");
+        SCOPED_TRACE(testing::Message() << c.stored << " " << (c.fifth ? c.fifth : ""));
+        EXPECT_EQ(table->images().CardBackIndex, c.back);
+        EXPECT_EQ(table->game().GameNumber, c.stored <= 11 ? withoutDraw : afterDraw);
     }
 }
 

@@ -1,1 +1,242 @@
-// Filled in by its issue.
+// What the table shows, pixel by pixel, from the piles and the card images.
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTimer>
+
+#include "cards/resource_names.h"
+#include "game/position_text.h"
+#include "table/pile_box.h"
+#include "tests/support/pictures.h"
+#include "tests/support/table_fixture.h"
+
+namespace acesup {
+namespace {
+
+const QRgb Green = qRgb(0, 128, 0);
+
+QImage ownBitmap(const std::string& name)
+{
+    return DeckModule::own()->loadBitmap(QString::fromStdString(name)).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage face(const char* card)
+{
+    TCard c;
+    EXPECT_TRUE(parseCardText(card, c));
+    return ownBitmap(CardResourceName(c.Rank, c.Suit));
+}
+
+class PaintTest : public TableTest {
+protected:
+    TAcesUpTable& show(std::vector<std::string> args = {"1"})
+    {
+        notFirstRun();
+        TAcesUpTable& t = start(std::move(args));
+        t.show();
+        QApplication::processEvents();
+        return t;
+    }
+    void setPosition(const char* text)
+    {
+        std::string error;
+        ASSERT_TRUE(parsePosition(text, table->game().piles, &error)) << error;
+        table->FormPaint();
+    }
+    void resizeClient(int w, int h)
+    {
+        table->resize(w, h + table->height() - table->client()->height());
+        QApplication::processEvents();
+        ASSERT_EQ(table->client()->size(), QSize(w, h));
+    }
+    QImage shot() { return table->client()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage area(QWidget* box, const QRect& r = {})
+    {
+        const QRect g = box->geometry();
+        return shot().copy(r.isNull() ? g : r.translated(g.topLeft()));
+    }
+    static bool allGreen(const QImage& image)
+    {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != Green)
+                    return false;
+        return true;
+    }
+};
+
+TEST_F(PaintTest, NewDeal)
+{
+    TAcesUpTable& t = show({"1"});
+    const char* tops[] = {"9H", "QS", "2S", "6C"};
+    for (int p = 0; p < 4; ++p) {
+        PileBox* box = t.tableauBox(p);
+        EXPECT_EQ(box->geometry(), QRect(71 * p, 0, 71, 116));
+        EXPECT_TRUE(samePicture(area(box, {0, 0, 71, 96}), face(tops[p]))) << p;
+        EXPECT_TRUE(allGreen(area(box, {0, 96, 71, 20})));
+    }
+    // 48 backs in 4-pixel steps: each row shows the top rows of the last
+    // back that reaches it.
+    EXPECT_EQ(t.PaintBox5->geometry(), QRect(414, 0, 71, 116));
+    const QImage stock = area(t.PaintBox5);
+    const QImage back = ownBitmap(BackResourceName(int(t.images().CardBackIndex)));
+    for (int y = 0; y < 116; ++y)
+        for (int x = 0; x < 71; ++x)
+            ASSERT_EQ(stock.pixel(x, y), back.pixel(x, y % 4)) << x << "," << y;
+    EXPECT_EQ(t.PaintBox6->geometry(), QRect(0, 116, 485, 96));
+    EXPECT_TRUE(allGreen(area(t.PaintBox6)));
+    EXPECT_EQ(t.Panel1->geometry(), QRect(0, 212, 485, 30));
+}
+
+TEST_F(PaintTest, EmptyPilesShowTheirMarkers)
+{
+    show();
+    setPosition("A: 5C | C: 7D");
+    EXPECT_TRUE(samePicture(area(table->PaintBox2, {0, 0, 71, 96}), ownBitmap("CARD02")));
+    EXPECT_TRUE(allGreen(area(table->PaintBox2, {0, 96, 71, 20})));
+    EXPECT_TRUE(samePicture(area(table->PaintBox5, {0, 0, 71, 96}), ownBitmap("CARD01")));
+    EXPECT_TRUE(allGreen(area(table->PaintBox6)));
+}
+
+TEST_F(PaintTest, ThirteenCardPileIsCutAtTheAreaEdge)
+{
+    show();
+    setPosition("A: 2C 3C 4C 5C 6C 7C 8C 9C TC JC QC KC AH");
+    const char* cards[] = {"2C", "3C", "4C", "5C", "6C", "7C", "8C", "9C", "TC", "JC", "QC", "KC", "AH"};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_TRUE(samePicture(area(table->PaintBox1, {0, 16 * i, 71, 16}), face(cards[i]).copy(0, 0, 71, 16)))
+            << i;
+    EXPECT_TRUE(samePicture(area(table->PaintBox1, {0, 112, 71, 4}), face("9C").copy(0, 0, 71, 4)));
+    // Made tall enough, the top card shows whole at y = 192.
+    resizeClient(485, 288 + 126);
+    EXPECT_TRUE(samePicture(area(table->PaintBox1, {0, 192, 71, 96}), face("AH")));
+}
+
+TEST_F(PaintTest, DiscardRowIsCutAtTheRightEdgeAndShowsMoreWhenWider)
+{
+    show();
+    const char* ranks = "23456789TJQK";
+    auto discards = [&](int count) {
+        std::string text = "discard:";
+        for (int i = 0; i < count; ++i)
+            text += std::string(" ") + ranks[i % 12] + "CDHS"[i / 12];
+        return text;
+    };
+    setPosition(discards(27).c_str());  // the last, card 26, at x = 416: cut
+    EXPECT_TRUE(samePicture(area(table->PaintBox6, {416, 0, 69, 96}), face("4H").copy(0, 0, 69, 96)));
+    setPosition(discards(32).c_str());  // card 30 at x = 480 shows 5 columns, card 31 none
+    EXPECT_TRUE(samePicture(area(table->PaintBox6, {464, 0, 16, 96}), face("7H").copy(0, 0, 16, 96)));
+    EXPECT_TRUE(samePicture(area(table->PaintBox6, {480, 0, 5, 96}), face("8H").copy(0, 0, 5, 96)));
+    resizeClient(600, 242);
+    EXPECT_EQ(table->PaintBox5->geometry(), QRect(529, 0, 71, 116));
+    EXPECT_TRUE(samePicture(area(table->PaintBox6, {480, 0, 16, 96}), face("8H").copy(0, 0, 16, 96)));
+    EXPECT_TRUE(samePicture(area(table->PaintBox6, {496, 0, 71, 96}), face("9H")));
+    EXPECT_TRUE(allGreen(area(table->PaintBox6, {567, 0, 33, 96})));
+}
+
+TEST_F(PaintTest, LibraryWithoutAFaceShowsTheCardBeneath)
+{
+    {
+        auto key = store().open();
+        writeString(key.get(), "DeckDLL", DECK_FIXTURE_DIR "/no_face.car");
+    }
+    show();
+    EXPECT_FALSE(table->images().deckModule->isOwn());
+    const QImage fromLibrary =
+        table->images().deckModule->loadBitmap(QStringLiteral("CARD10")).convertToFormat(QImage::Format_RGB32);
+    setPosition("A: AC QH | discard: 2C QH");  // the library has no Queen of Hearts
+    EXPECT_TRUE(samePicture(area(table->PaintBox1, {0, 0, 71, 96}), fromLibrary));
+    EXPECT_TRUE(allGreen(area(table->PaintBox1, {0, 96, 71, 20})));
+    EXPECT_TRUE(allGreen(area(table->PaintBox6, {71, 0, 32, 96})));
+}
+
+TEST_F(PaintTest, LibraryWithoutTheChosenBackShowsTheStockBase)
+{
+    {
+        auto key = store().open();
+        writeString(key.get(), "DeckDLL", DECK_FIXTURE_DIR "/no_back7.car");
+        writeDword(key.get(), "CardBack", 7);
+    }
+    show();
+    const QImage base =
+        table->images().deckModule->loadBitmap(QStringLiteral("CARD01")).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(table->game().pile(StockPile).count(), 48);
+    EXPECT_TRUE(samePicture(area(table->PaintBox5, {0, 0, 71, 96}), base));
+}
+
+TEST_F(PaintTest, DeckSettingThatCannotBeUsedGivesTheOwnPictures)
+{
+    QFile junk(workPath("junk.car"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("MZ not really a library");
+    junk.close();
+    for (QString path : {workPath("junk.car"), workPath("gone.car"), work_.path()}) {
+        {
+            auto key = store().open();
+            writeString(key.get(), "DeckDLL", path.toStdString());
+        }
+        show();
+        EXPECT_TRUE(table->images().deckModule->isOwn()) << path.toStdString();
+        EXPECT_TRUE(samePicture(area(table->PaintBox1, {0, 0, 71, 96}), face("9H")));
+    }
+}
+
+TEST_F(PaintTest, CustomBackFileIsTheBack)
+{
+    QImage custom(71, 96, QImage::Format_RGB888);
+    custom.fill(qRgb(200, 10, 100));
+    ASSERT_TRUE(custom.save(workPath("AcesUp.bac"), "BMP"));
+    show();
+    EXPECT_EQ(area(table->PaintBox5, {0, 112, 71, 4}).pixel(5, 2), qRgb(200, 10, 100));
+
+    QFile bad(workPath("AcesUp.bac"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("no picture");
+    bad.close();
+    dialogs.messages.clear();
+    show();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Bitmap image is not valid.");
+    EXPECT_EQ(area(table->PaintBox5, {0, 0, 71, 96}).pixel(35, 2),
+              ownBitmap(BackResourceName(int(table->images().CardBackIndex))).pixel(35, 2));
+}
+
+// A won table throws faces over everything; a repaint clears the card
+// areas but not the window's background.
+TEST_F(PaintTest, CelebrationFacesStayOnTheBackground)
+{
+    TAcesUpTable& t = show();
+    EXPECT_FALSE(t.Timer1->isActive());
+    EXPECT_EQ(t.Timer1->interval(), 100);
+    // One tick: suit, rank, y, x from the game's generator, in this order.
+    Generator g = t.game().generator;
+    const int suit = int(g.RandomBelow(4)), rank = int(g.RandomBelow(13));
+    const int y = int(g.RandomBelow(uint32_t(t.frameGeometry().height())));
+    const int x = int(g.RandomBelow(uint32_t(t.frameGeometry().width())));
+    t.Timer1Timer();
+    EXPECT_EQ(t.game().generator.GeneratorSeed, g.GeneratorSeed);
+    const QImage expected = ownBitmap(CardResourceName(rank, suit + 1));
+    const QImage first = shot();
+    for (int dy = 0; dy < 96; dy += 7)
+        for (int dx = 0; dx < 71; dx += 5)
+            if (first.rect().contains(x + dx, y + dy))
+                ASSERT_EQ(first.pixel(x + dx, y + dy), expected.pixel(dx, dy)) << dx << "," << dy;
+
+    for (int i = 0; i < 300; ++i)
+        t.Timer1Timer();
+    const QImage before = shot();
+    const QRect gap(290, 30, 110, 80);  // white background between the piles and the stock
+    bool covered = false;
+    for (int gy = gap.top(); gy <= gap.bottom(); ++gy)
+        for (int gx = gap.left(); gx <= gap.right(); ++gx)
+            covered = covered || before.pixel(gx, gy) != qRgb(255, 255, 255);
+    EXPECT_TRUE(covered);
+    t.FormPaint();
+    const QImage after = shot();
+    EXPECT_TRUE(samePicture(after.copy(0, 0, 71, 96), face("9H")));
+    EXPECT_TRUE(allGreen(after.copy(t.PaintBox6->geometry())));
+    EXPECT_TRUE(samePicture(after.copy(gap), before.copy(gap)));
+}
+
+}  // namespace
+}  // namespace acesup
