@@ -1,7 +1,9 @@
 // The entry point: the three windows in their order, then the message loop.
 #include <QApplication>
 
+#include "app/first_paint.h"
 #include "cards/change_deck_wnd.h"
+#include "table/pile_box.h"
 #include "help/about_box.h"
 #include "platform/qt_platform.h"
 #include "store/file_settings_store.h"
@@ -26,6 +28,8 @@ int main(int argc, char* argv[])
     auto* AboutBox = new acesup::TAboutBox(*AcesUpTable);
     AcesUpTable->setChangeDeckWnd(ChangeDeckWnd);
     AcesUpTable->setAboutBox(AboutBox);
+    acesup::exitAfterFirstPaint({AcesUpTable->PaintBox1, AcesUpTable->PaintBox2, AcesUpTable->PaintBox3,
+                                 AcesUpTable->PaintBox4, AcesUpTable->PaintBox5, AcesUpTable->PaintBox6});
     AcesUpTable->show();
     const int code = app.exec();
 
