@@ -189,6 +189,23 @@ TEST_F(StartupTest, EnterGameNumber)
     EXPECT_EQ(shell.started[0].arguments.first(), "0");
 }
 
+// The relaunch line's bounds place the new window, when they lie on a screen.
+TEST_F(StartupTest, RelaunchBoundsPlaceTheWindow)
+{
+    notFirstRun();
+    TAcesUpTable& t = start({"5", "100", "120", "400", "300"});
+    EXPECT_EQ(t.game().GameNumber, 5);
+    EXPECT_EQ(t.pos(), QPoint(100, 120));
+    EXPECT_EQ(t.size(), QSize(400, 300));
+    for (std::vector<std::string> args : {std::vector<std::string>{"5", "-9000", "-9000", "400", "300"},
+                                          {"5", "100", "120", "400"},
+                                          {"/L", "100", "x", "400", "300"}}) {
+        TAcesUpTable& other = start(args);
+        EXPECT_EQ(other.pos(), QPoint(43, 106));
+        EXPECT_EQ(other.client()->size(), QSize(485, 242));
+    }
+}
+
 TEST_F(StartupTest, MenuHoldsEveryCommand)
 {
     notFirstRun();
