@@ -98,6 +98,9 @@ public:
     LocaleSeparators& separators() { return separators_; }
     Platform& platform() { return platform_; }
     bool processEnded() const { return processEnded_; }
+    // Runs a handler; an error it raises is reported and the program goes
+    // on. The Change Deck dialog runs its handlers here too.
+    void guarded(const std::function<void()>& handler);
 
     PileBox* PaintBox1 = nullptr;
     PileBox* PaintBox2 = nullptr;
@@ -126,8 +129,6 @@ protected:
 private:
     void buildControls();
     void buildMenu();
-    // Runs a handler; an error it raises is reported and the program goes on.
-    void guarded(const std::function<void()>& handler);
     void reportError(const std::string& message);
     void chooseGame();
     void setCaption(const QString& caption);

@@ -9,22 +9,50 @@
 
 namespace acesup {
 
+namespace {
+
+// The magic, the game number, six piles of at most 52 cards and the time.
+constexpr qint64 LongestSavedGame =
+    qint64(SavedGameMagic.size()) + 4 + PileCount * (1 + 2 * MaxSavedPileCount) + 10;
+
+// Writes the whole file anew beside the old one and then puts it in its
+// place. Written unbuffered with every write checked: a buffered QSaveFile
+// can take a short write (a full disk, a size limit) for success.
+bool replaceFile(const QString& name, const std::vector<uint8_t>& bytes, QString* error)
+{
+    QSaveFile file(name);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const auto* data = reinterpret_cast<const char*>(bytes.data());
+        const qint64 size = qint64(bytes.size());
+        qint64 done = 0;
+        while (done < size) {
+            const qint64 n = file.write(data + done, size - done);
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        if (done == size && file.commit())
+            return true;
+    }
+    *error = file.errorString();
+    return false;
+}
+
+}  // namespace
+
 void TAcesUpTable::SaveGame1Click()
 {
     saveGame();
 }
 
-// Written whole to a temporary file and then renamed, so that a save that
-// fails never destroys the one before it.
+// A save that fails never destroys the one before it, and the player hears
+// of it.
 bool TAcesUpTable::saveGame()
 {
-    const std::vector<uint8_t> bytes = encodeSavedGame(game_, ElapsedTime);
-    QSaveFile file(QString::fromLatin1(SavedGameFileName));
-    if (file.open(QIODevice::WriteOnly) &&
-        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size()) &&
-        file.commit())
+    QString error;
+    if (replaceFile(QString::fromLatin1(SavedGameFileName), encodeSavedGame(game_, ElapsedTime), &error))
         return true;
-    AskUser(QStringLiteral("Couldn't save the game: %1").arg(file.errorString()), QStringLiteral("Aces Up"),
+    AskUser(QStringLiteral("Couldn't save the game: %1").arg(error), QStringLiteral("Aces Up"),
             MB_OK | MB_ICONERROR);
     return false;
 }
@@ -36,10 +64,12 @@ void TAcesUpTable::LoadSavedGame1Click()
         AskUser(QString::fromLatin1(NoSavedGameMessage), QStringLiteral("Aces Up"), MB_OK | MB_ICONINFORMATION);
         return;
     }
+    // Bytes after the time are never looked at, so a huge file costs no
+    // more than a valid one; a file that cannot be read holds no magic.
     QByteArray data;
     QFile file(name);
     if (file.open(QIODevice::ReadOnly))
-        data = file.readAll();  // a file that cannot be read holds no magic
+        data = file.read(LongestSavedGame);
     file.close();
     const auto* bytes = reinterpret_cast<const uint8_t*>(data.constData());
     const LoadOutcome outcome = applySavedGame({bytes, size_t(data.size())}, game_, ElapsedTime);
