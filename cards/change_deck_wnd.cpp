@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <stdexcept>
 
@@ -16,6 +15,7 @@
 #include "app/site.h"
 #include "cards/deck_library.h"
 #include "cards/resource_names.h"
+#include "platform/replace_file.h"
 #include "store/ini_file.h"
 #include "store/settings_store.h"
 #include "table/acesup_table.h"
@@ -52,27 +52,6 @@ QImage customBackFrom(const QImage& picture)
     }
     // Saved as BMP this gives 24 bits per pixel.
     return back.convertToFormat(QImage::Format_RGB888);
-}
-
-// The file written anew beside the old one, then put in its place; written
-// unbuffered with every write checked, since a buffered QSaveFile can take a
-// short write for success.
-bool replaceFile(const QString& name, const QByteArray& data, QString* error)
-{
-    QSaveFile file(name);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        qint64 done = 0;
-        while (done < data.size()) {
-            const qint64 n = file.write(data.constData() + done, data.size() - done);
-            if (n <= 0)
-                break;
-            done += n;
-        }
-        if (done == data.size() && file.commit())
-            return true;
-    }
-    *error = file.errorString();
-    return false;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // "Save Game" and "Load Saved Game".
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimer>
 
+#include "platform/replace_file.h"
 #include "store/saved_game.h"
 #include "table/acesup_table.h"
 
@@ -14,29 +14,6 @@ namespace {
 // The magic, the game number, six piles of at most 52 cards and the time.
 constexpr qint64 LongestSavedGame =
     qint64(SavedGameMagic.size()) + 4 + PileCount * (1 + 2 * MaxSavedPileCount) + 10;
-
-// Writes the whole file anew beside the old one and then puts it in its
-// place. Written unbuffered with every write checked: a buffered QSaveFile
-// can take a short write (a full disk, a size limit) for success.
-bool replaceFile(const QString& name, const std::vector<uint8_t>& bytes, QString* error)
-{
-    QSaveFile file(name);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const auto* data = reinterpret_cast<const char*>(bytes.data());
-        const qint64 size = qint64(bytes.size());
-        qint64 done = 0;
-        while (done < size) {
-            const qint64 n = file.write(data + done, size - done);
-            if (n <= 0)
-                break;
-            done += n;
-        }
-        if (done == size && file.commit())
-            return true;
-    }
-    *error = file.errorString();
-    return false;
-}
 
 }  // namespace
 
@@ -50,7 +27,9 @@ void TAcesUpTable::SaveGame1Click()
 bool TAcesUpTable::saveGame()
 {
     QString error;
-    if (replaceFile(QString::fromLatin1(SavedGameFileName), encodeSavedGame(game_, ElapsedTime), &error))
+    const std::vector<uint8_t> bytes = encodeSavedGame(game_, ElapsedTime);
+    const QByteArray data(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    if (replaceFile(QString::fromLatin1(SavedGameFileName), data, &error))
         return true;
     AskUser(QStringLiteral("Couldn't save the game: %1").arg(error), QStringLiteral("Aces Up"),
             MB_OK | MB_ICONERROR);
