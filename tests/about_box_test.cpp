@@ -1,1 +1,180 @@
-// Filled in by its issue.
+// The About box: its captions, its shows, its links and its pictures.
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/site.h"
+#include "help/about_box.h"
+#include "tests/support/table_fixture.h"
+
+namespace acesup {
+namespace {
+
+class AboutBoxTest : public TableTest {
+protected:
+    void SetUp() override
+    {
+        notFirstRun();
+        start();
+        // As the entry point does: the table owns the box.
+        box = new TAboutBox(*table);
+        table->setAboutBox(box);
+    }
+
+    QString site() const { return QString::fromLatin1(SiteBaseAddress); }
+
+    TAboutBox* box = nullptr;
+};
+
+TEST_F(AboutBoxTest, CreatedHiddenWithItsDesignAndTheBuildWidth)
+{
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(box->windowTitle(), "About");
+    EXPECT_EQ(box->size(), QSize(527, 405));
+    EXPECT_EQ(box->minimumSize(), box->maximumSize());
+    EXPECT_EQ(box->AppType->text(), sizeof(void*) == 8 ? "64-Bit" : "32-Bit");
+    EXPECT_EQ(box->AppType->toolTip(), "Click here to visit my website");
+    EXPECT_EQ(box->Image1->toolTip(), "Click here to visit my website");
+    EXPECT_EQ(box->Image1->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(box->AppType->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(box->ProductTemplate, "Quorlane %s");
+    EXPECT_FALSE(box->PageAddress.has_value());
+    EXPECT_EQ(box->Image1->geometry(), QRect(0, 0, 527, 201));
+    EXPECT_EQ(box->OKButton->geometry(), QRect(215, 372, 75, 25));
+    EXPECT_TRUE(box->OKButton->isDefault());
+}
+
+// The About command fills the box and shows it beside the table, which
+// stays usable; a second command fills the same box again.
+TEST_F(AboutBoxTest, AboutCommandFillsAndShowsTheBox)
+{
+    for (int show = 1; show <= 2; ++show) {
+        SCOPED_TRACE(show);
+        choose("About1");
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_FALSE(box->isModal());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(box->CharType->text(), "ANSI-Char");
+        EXPECT_EQ(box->ProductName->text(), "Quorlane Aces Up");
+        EXPECT_EQ(box->Version->text(), "Version 1.0.0.1");
+        EXPECT_EQ(box->Comments->text(), "");
+        EXPECT_EQ(box->AppType->text(), sizeof(void*) == 8 ? "64-Bit" : "32-Bit");
+        EXPECT_EQ(box->PageAddress, site().toStdString() + "/aces-up-solitaire/");
+        EXPECT_EQ(table->findChildren<TAboutBox*>().size(), 1);
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(shell.opened.empty());
+}
+
+TEST_F(AboutBoxTest, EveryShowReplacesTheContents)
+{
+    box->ShowAbout("Other", "Some comments", "x/", 7, 8, 9, 10, AboutWideChar);
+    EXPECT_EQ(box->CharType->text(), "WIDE-Char");
+    EXPECT_EQ(box->ProductName->text(), "Quorlane Other");
+    EXPECT_EQ(box->Version->text(), "Version 7.8.9.10");
+    EXPECT_EQ(box->Comments->text(), "Some comments");
+    EXPECT_EQ(box->PageAddress, site().toStdString() + "x/");
+    const QPoint placed = box->pos();
+
+    choose("About1");
+    EXPECT_EQ(box->CharType->text(), "ANSI-Char");
+    EXPECT_EQ(box->ProductName->text(), "Quorlane Aces Up");
+    EXPECT_EQ(box->Version->text(), "Version 1.0.0.1");
+    EXPECT_EQ(box->Comments->text(), "");
+    EXPECT_EQ(box->PageAddress, site().toStdString() + "/aces-up-solitaire/");
+    EXPECT_EQ(box->pos(), placed);
+}
+
+// The banner and the bit-width caption open the site's home page, never
+// the address the show handed over; the character-set caption is no link.
+TEST_F(AboutBoxTest, BannerAndBitWidthOpenTheSite)
+{
+    choose("About1");
+    QTest::mouseClick(box->Image1, Qt::LeftButton);
+    QTest::mouseClick(box->AppType, Qt::LeftButton);
+    QTest::mouseClick(box->Image1, Qt::RightButton);
+    QTest::mouseClick(box->CharType, Qt::LeftButton);
+    EXPECT_EQ(shell.opened, (std::vector<QString>{site(), site()}));
+    shell.openResults = {false};
+    QTest::mouseClick(box->Image1, Qt::LeftButton);
+    EXPECT_EQ(shell.opened.size(), 3u);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(box->isVisible());
+}
+
+TEST_F(AboutBoxTest, OkEnterAndTheCloseBoxHideTheBox)
+{
+    choose("About1");
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_TRUE(box->isVisible());
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(box->result(), 1);
+
+    choose("About1");
+    QTest::mouseClick(box->OKButton, Qt::LeftButton);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(box->result(), 1);
+    EXPECT_EQ(box->ProductName->text(), "Quorlane Aces Up");
+
+    choose("About1");
+    box->close();
+    EXPECT_FALSE(box->isVisible());
+    choose("About1");
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_TRUE(table->isEnabled());
+}
+
+// With the build-data bit V1 carries a BuildRecord: a build number replaces
+// the version line, a compile time replaces that.
+TEST_F(AboutBoxTest, BuildDataReplacesTheVersionLine)
+{
+    struct Case {
+        BuildRecord record;
+        bool noRecord;
+        QString starts;
+        bool hasTime;
+    };
+    const Case cases[] = {
+        {{0, 0}, false, "Version 0.2.3.4", false},
+        {{57, 0}, false, "Build#57", false},
+        {{57, 45000.5}, false, "Compiled on ", true},
+        {{0, 45000}, false, "Compiled on ", false},
+        {{57, 1e300}, false, "Build#57", false},
+        {{0, 0}, true, "Version 0.2.3.4", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.starts.toStdString() + " " + std::to_string(c.record.compileTime));
+        const uintptr_t v1 = c.noRecord ? 0 : reinterpret_cast<uintptr_t>(&c.record);
+        box->ShowAbout("Aces Up", "", "/", v1, 2, 3, 4, AboutBuildData);
+        const QString line = box->Version->text();
+        EXPECT_TRUE(line.startsWith(c.starts)) << line.toStdString();
+        if (c.starts == "Compiled on ") {
+            EXPECT_GT(line.size(), c.starts.size());
+            EXPECT_EQ(line.contains("12:00:00"), c.hasTime) << line.toStdString();
+            EXPECT_EQ(line.contains(':'), c.hasTime) << line.toStdString();
+        }
+    }
+}
+
+// The banner is the 528 x 374, 256-colour picture and the box shows the
+// program's icon, which the table window and the application carry too.
+TEST_F(AboutBoxTest, PicturesAndTheProgramIcon)
+{
+    const QImage& banner = box->Image1->picture();
+    EXPECT_EQ(banner.size(), QSize(528, 374));
+    EXPECT_EQ(banner.format(), QImage::Format_Indexed8);
+    EXPECT_EQ(box->ProgramIcon->geometry(), QRect(8, 8, 65, 57));
+    EXPECT_EQ(box->ProgramIcon->picture().size(), QSize(64, 64));
+    for (const QIcon& icon : {table->windowIcon(), QApplication::windowIcon()}) {
+        const QList<QSize> sizes = icon.availableSizes();
+        for (int size : {16, 32, 48, 64, 128, 256})
+            EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+        EXPECT_FALSE(icon.pixmap(32).isNull());
+    }
+}
+
+}  // namespace
+}  // namespace acesup
