@@ -3,15 +3,17 @@
 
 #include "app/first_paint.h"
 #include "cards/change_deck_wnd.h"
-#include "table/pile_box.h"
 #include "help/about_box.h"
 #include "platform/qt_platform.h"
 #include "store/file_settings_store.h"
 #include "table/acesup_table.h"
+#include "table/pile_box.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // The program's icon marks the table and every other window.
+    QApplication::setWindowIcon(acesup::programIcon());
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);

@@ -205,10 +205,6 @@ TAboutBox::TAboutBox(TAcesUpTable& table) : QDialog(&table), table_(table)
 {
     buildControls();
     FormCreate();
-    // The program's icon marks the table window and every other window too.
-    const QIcon icon = programIcon();
-    QApplication::setWindowIcon(icon);
-    table.setWindowIcon(icon);
 }
 
 void TAboutBox::buildControls()

@@ -160,7 +160,7 @@ TEST_F(AboutBoxTest, BuildDataReplacesTheVersionLine)
 }
 
 // The banner is the 528 x 374, 256-colour picture and the box shows the
-// program's icon, which the table window and the application carry too.
+// program's icon, which every window of the program carries too.
 TEST_F(AboutBoxTest, PicturesAndTheProgramIcon)
 {
     const QImage& banner = box->Image1->picture();
@@ -168,12 +168,11 @@ TEST_F(AboutBoxTest, PicturesAndTheProgramIcon)
     EXPECT_EQ(banner.format(), QImage::Format_Indexed8);
     EXPECT_EQ(box->ProgramIcon->geometry(), QRect(8, 8, 65, 57));
     EXPECT_EQ(box->ProgramIcon->picture().size(), QSize(64, 64));
-    for (const QIcon& icon : {table->windowIcon(), QApplication::windowIcon()}) {
-        const QList<QSize> sizes = icon.availableSizes();
-        for (int size : {16, 32, 48, 64, 128, 256})
-            EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
-        EXPECT_FALSE(icon.pixmap(32).isNull());
-    }
+    const QIcon icon = programIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    for (int size : {16, 32, 48, 64, 128, 256})
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+    EXPECT_FALSE(icon.pixmap(32).isNull());
 }
 
 }  // namespace

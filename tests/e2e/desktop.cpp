@@ -97,15 +97,17 @@ QString DesktopTest::xdotool(const QStringList& args, bool* ok)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-qulonglong DesktopTest::waitForWindow(const QString& titlePattern, int timeoutMs)
+qulonglong DesktopTest::waitForWindow(const QString& titlePattern, int timeoutMs, qulonglong other)
 {
     QElapsedTimer timer;
     timer.start();
     do {
         const QString ids =
             xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), titlePattern});
-        for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            return id.toULongLong();
+        for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (id.toULongLong() != other)
+                return id.toULongLong();
+        }
         QThread::msleep(100);
     } while (timer.elapsed() < timeoutMs);
     return 0;

@@ -35,8 +35,9 @@ protected:
 
     // Starts the program in the working directory with these arguments.
     QProcess& startGame(const QStringList& args = {});
-    // A visible window whose whole title matches the pattern; 0 on timeout.
-    qulonglong waitForWindow(const QString& titlePattern, int timeoutMs = 10000);
+    // A visible window whose whole title matches the pattern, other than
+    // the one named; 0 on timeout.
+    qulonglong waitForWindow(const QString& titlePattern, int timeoutMs = 10000, qulonglong other = 0);
     bool waitForNoWindow(const QString& titlePattern, int timeoutMs = 10000);
     QString windowTitle(qulonglong window);
     QRect windowGeometry(qulonglong window);

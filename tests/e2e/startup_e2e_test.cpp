@@ -13,13 +13,13 @@ TEST_F(StartupE2e, FirstStartShowsTwoMessagesThenNone)
 {
     ASSERT_TRUE(XServer::instance().ok());
     QProcess& first = startGame({QStringLiteral("-5")});
+    qulonglong box = 0;
     for (int i = 0; i < 2; ++i) {
-        const qulonglong box = waitForWindow(QStringLiteral("^Aces Up$"));
+        box = waitForWindow(QStringLiteral("^Aces Up$"), 10000, box);
         ASSERT_NE(box, 0u) << "message " << i;
         // The table is not shown before the messages are answered.
         EXPECT_TRUE(waitForNoWindow(QStringLiteral("^Aces Up Solitaire"), 0));
         pressKey(box, QStringLiteral("Return"));
-        waitForNoWindow(QStringLiteral("^Aces Up$"), 3000);
     }
     const qulonglong table = waitForWindow(QStringLiteral("^Aces Up Solitaire #-5$"));
     ASSERT_NE(table, 0u);
