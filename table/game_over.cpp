@@ -54,10 +54,10 @@ bool TAcesUpTable::CheckGameOver()
     if (lost) {
         const int score = game_.score();
         bool newRecord = false;
+        Timer2->stop();
         updateStats(
             platform_.store, [&](GameStats& s) { newRecord = recordLoss(s, score); },
             {"GamesPlayed", "GamesWon", "SumScore", "MaxScore"});
-        Timer2->stop();
         platform_.sound.play(QStringLiteral("lose.wav"), SND_SYNC);
         platform_.sound.play(QStringLiteral("ticktock.wav"), SND_ASYNC | SND_NODEFAULT | SND_LOOP);
         deleteSavedGame();

@@ -99,9 +99,11 @@ void TAcesUpTable::FormKeyPress(char key)
         PaintBox5Click();
 }
 
+// The item is a checkable action: choosing it has already flipped its tick
+// by the time this runs, so the handler only stores the new state. (Flipping
+// it here again would undo the player's choice.)
 void TAcesUpTable::NoHints1Click()
 {
-    NoHints1->setChecked(!NoHints1->isChecked());
     auto key = platform_.store.open();
     writeDword(key.get(), "NoHints", NoHints1->isChecked() ? 1 : 0);
 }

@@ -5,6 +5,8 @@ namespace acesup {
 int FakeDialogs::messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned style)
 {
     messages.push_back({text, caption, style, owner});
+    if (onMessage)
+        onMessage(messages.back());
     if ((style & 0xF) != MB_YESNO)
         return IDOK;
     if (answers.empty())

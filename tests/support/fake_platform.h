@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     std::deque<std::optional<QString>> inputs;  // cancelled when none is left
     std::vector<OpenFileRequest> fileRequests;
     std::deque<std::optional<QString>> files;
+    // Called as each box opens, before it is answered: a test can look at
+    // the window behind the box, or queue the answer.
+    std::function<void(const ShownMessage&)> onMessage;
 
     int messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned style) override;
     std::optional<QString> inputQuery(QWidget* owner, const QString& caption, const QString& prompt,

@@ -10,7 +10,8 @@ TableTest::TableTest()
     oldDir_ = QDir::currentPath();
     QDir::setCurrent(work_.path());
     store_ = std::make_unique<FileSettingsStore>(defaultSettingsPath());
-    platform_ = std::make_unique<Platform>(Platform{dialogs, shell, sound, clock, *store_});
+    recorder_ = std::make_unique<RecordingStore>(*store_);
+    platform_ = std::make_unique<Platform>(Platform{dialogs, shell, sound, clock, *recorder_});
 }
 
 TableTest::~TableTest()

@@ -12,6 +12,7 @@
 #include "store/file_settings_store.h"
 #include "table/acesup_table.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/recording_store.h"
 
 namespace acesup {
 
@@ -39,6 +40,8 @@ protected:
     FakeSound sound;
     FakeClock clock;
     std::unique_ptr<FileSettingsStore> store_;
+    // What the table did with the store; reads by the test itself bypass it.
+    std::unique_ptr<RecordingStore> recorder_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<TAcesUpTable> table;
 };
