@@ -70,7 +70,8 @@ public:
     void NoHints1Click();
     bool CheckGameOver();
     void winSequence();
-    void acesBlockPrompt();
+    // True when the player gave the game up.
+    bool acesBlockPrompt();
     void HighScores1Click();
 
     // The status line.

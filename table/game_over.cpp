@@ -91,16 +91,21 @@ void TAcesUpTable::winSequence()
     platform_.sound.stop();
 }
 
-void TAcesUpTable::acesBlockPrompt()
+bool TAcesUpTable::acesBlockPrompt()
 {
     if (!AcesBlockAllPiles(game_.piles))
-        return;
+        return false;
     const QString question = QString::fromStdString(acesBlockQuestion(game_.score()));
     if (AskUser(question, QStringLiteral("Aces Up"), MB_YESNO) == IDYES)
-        return;
+        return false;
     updateStats(platform_.store, [](GameStats& s) { recordGiveUp(s); },
                 {"GamesPlayed", "SumScore", "MaxScore", "GamesWon"});
     NewGame1Click();
+    // The new game could not be started: the given-up game stays over, so
+    // that it is not counted a second time.
+    Timer2->stop();
+    enablePiles(false);
+    return true;
 }
 
 void TAcesUpTable::HighScores1Click()

@@ -81,9 +81,8 @@ void TAcesUpTable::PaintBox5Click()
         return;
     DealFromStock(game_.piles);
     FormPaint();
-    acesBlockPrompt();
-    if (processEnded_)
-        return;
+    if (acesBlockPrompt())
+        return;  // given up
     CheckGameOver();
 }
 

@@ -337,6 +337,23 @@ TEST_F(PlayTest, GivingUp)
     EXPECT_EQ(shell.exitCode, 0);
 }
 
+// When no new copy can be started the given-up game stays over: it is never
+// counted twice.
+TEST_F(PlayTest, GivingUpWhenNoNewGameStarts)
+{
+    TAcesUpTable& t = startAt(DealBlocks, 12);
+    storeStats({4, 1, 30, 60});
+    shell.startSucceeds = false;
+    QTest::keyClick(&t, ' ');
+    EXPECT_EQ(dialogs.messages.size(), 2u);  // the question, then the failed start
+    EXPECT_FALSE(t.processEnded());
+    EXPECT_FALSE(pilesEnabled());
+    EXPECT_FALSE(t.Timer2->isActive());
+    QTest::keyClick(&t, 'a');
+    EXPECT_EQ(storedStats(), (Stats{5, 1, 30, 60}));
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+}
+
 TEST_F(PlayTest, PlayingOnAfterTheAcesBlockUntilTheLoss)
 {
     // Two deals; after the second the aces still block and no move is left.
