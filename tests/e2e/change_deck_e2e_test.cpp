@@ -15,12 +15,6 @@ namespace {
 
 using ChangeDeckE2e = DesktopTest;
 
-QImage bitmap(const std::string& name)
-{
-    return QImage(QStringLiteral(ACESUP_SOURCE_DIR "/resources/cards/%1.bmp").arg(QString::fromStdString(name)))
-        .convertToFormat(QImage::Format_RGB32);
-}
-
 // The play time stored in a saved game, in seconds.
 double savedSeconds(const QString& path)
 {
@@ -75,10 +69,10 @@ TEST_F(ChangeDeckE2e, SaveCarriesTheGameIntoTheNewCopy)
         const int y = 16 * (pile.count() - 1);
         const int shown = std::min(96, 116 - y);  // cut at the pile area's lower edge
         EXPECT_TRUE(samePicture(shot.copy(71 * p, top + y, 71, shown),
-                                bitmap(CardResourceName(t.Rank, t.Suit)).copy(0, 0, 71, shown)))
+                                cardBitmap(CardResourceName(t.Rank, t.Suit)).copy(0, 0, 71, shown)))
             << p;
     }
-    const QImage back = bitmap("BACK5");
+    const QImage back = cardBitmap("BACK5");
     EXPECT_TRUE(samePicture(shot.copy(414, top, 71, 4), back.copy(0, 0, 71, 4)));
 
     // The clock goes on from the saved time: a save now holds more.

@@ -8,6 +8,12 @@
 
 namespace acesup::e2e {
 
+QImage cardBitmap(const std::string& name)
+{
+    return QImage(QStringLiteral(ACESUP_SOURCE_DIR "/resources/cards/%1.bmp").arg(QString::fromStdString(name)))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 XServer& XServer::instance()
 {
     static XServer server;

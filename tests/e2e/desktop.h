@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace acesup::e2e {
@@ -27,6 +28,9 @@ private:
     QProcess server_;
     QString display_;
 };
+
+// One of the program's own card pictures, from the source tree.
+QImage cardBitmap(const std::string& name);
 
 class DesktopTest : public testing::Test {
 protected:

@@ -8,12 +8,6 @@ namespace {
 
 using TableE2e = DesktopTest;
 
-QImage bitmap(const char* name)
-{
-    return QImage(QStringLiteral(ACESUP_SOURCE_DIR "/resources/cards/%1.bmp").arg(QLatin1String(name)))
-        .convertToFormat(QImage::Format_RGB32);
-}
-
 // Game 1 on screen, pixel for pixel as the card bitmaps predict it.
 TEST_F(TableE2e, GameOneLooksAsItsBitmaps)
 {
@@ -30,8 +24,8 @@ TEST_F(TableE2e, GameOneLooksAsItsBitmaps)
     ASSERT_GT(top, 0);
     const char* faces[] = {"CARD38", "CARD4B", "CARD41", "CARD15"};  // 9H QS 2S 6C
     for (int p = 0; p < 4; ++p)
-        EXPECT_TRUE(samePicture(shot.copy(71 * p, top, 71, 96), bitmap(faces[p]))) << faces[p];
-    const QImage back = bitmap("BACK3");
+        EXPECT_TRUE(samePicture(shot.copy(71 * p, top, 71, 96), cardBitmap(faces[p]))) << faces[p];
+    const QImage back = cardBitmap("BACK3");
     const QImage stock = shot.copy(414, top, 71, 116);
     for (int y = 0; y < 116; ++y)
         for (int x = 0; x < 71; ++x)
