@@ -2,27 +2,14 @@
 
 #include <cstdio>
 
+#include "store/ascii_text.h"
+
 namespace acesup {
 
 ConversionError::ConversionError(const std::string& text)
     : std::runtime_error("'" + text + "' is not a valid integer value")
 {
 }
-
-namespace {
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
 
 std::optional<int32_t> tryParseInteger(std::string_view s)
 {
@@ -43,7 +30,7 @@ std::optional<int32_t> tryParseInteger(std::string_view s)
             return std::nullopt;
         uint64_t value = 0;
         for (char c : s.substr(hexStart)) {
-            const int d = hexValue(c);
+            const int d = hexDigitValue(c);
             if (d < 0)
                 return std::nullopt;
             value = value * 16 + uint64_t(d);

@@ -1,12 +1,13 @@
 #include "store/file_settings_store.h"
 
+#include "store/ascii_text.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -33,19 +34,6 @@ std::string defaultSettingsPath()
     return base + "/Halvek/AcesUp.reg";
 }
 
-namespace {
-
-bool sameName(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-}  // namespace
-
 class FileSettingsStore::Key : public SettingsKey {
 public:
     explicit Key(FileSettingsStore& store) : store_(store) {}
@@ -54,7 +42,7 @@ public:
     bool queryValue(const std::string& name, uint8_t* data, uint32_t& size) override
     {
         for (const RegValue& v : store_.values_) {
-            if (!sameName(v.name, name))
+            if (!sameNameIgnoringCase(v.name, name))
                 continue;
             if (v.data.size() > size)
                 return false;
@@ -69,7 +57,7 @@ public:
     {
         store_.dirty_ = true;
         for (RegValue& v : store_.values_) {
-            if (sameName(v.name, name)) {
+            if (sameNameIgnoringCase(v.name, name)) {
                 v.type = type;
                 v.data = data;
                 return true;
@@ -83,7 +71,7 @@ public:
     {
         auto& values = store_.values_;
         const auto it = std::find_if(values.begin(), values.end(),
-                                     [&](const RegValue& v) { return sameName(v.name, name); });
+                                     [&](const RegValue& v) { return sameNameIgnoringCase(v.name, name); });
         if (it == values.end())
             return false;
         values.erase(it);

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "store/ascii_text.h"
+
 namespace acesup {
 
 namespace {
@@ -20,26 +22,9 @@ std::string_view trim(std::string_view s)
     return s;
 }
 
-bool sameName(std::string_view a, std::string_view b)
-{
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
-}
-
 int digitValue(char c, int base)
 {
-    int d = -1;
-    if (c >= '0' && c <= '9')
-        d = c - '0';
-    else if (c >= 'a' && c <= 'f')
-        d = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F')
-        d = c - 'A' + 10;
+    const int d = hexDigitValue(c);
     return d < base ? d : -1;
 }
 
@@ -88,12 +73,12 @@ int32_t profileIntFromText(std::string_view text, std::string_view section, std:
                 break;
             const size_t close = line.find(']');
             const std::string_view name = trim(line.substr(1, close == std::string_view::npos ? close : close - 1));
-            inSection = sameName(name, section);
+            inSection = sameNameIgnoringCase(name, section);
             sectionSeen = inSection;
             continue;
         }
         const size_t eq = line.find('=');
-        if (inSection && eq != std::string_view::npos && sameName(trim(line.substr(0, eq)), key))
+        if (inSection && eq != std::string_view::npos && sameNameIgnoringCase(trim(line.substr(0, eq)), key))
             return leadingInteger(line.substr(eq + 1));
     }
     return fallback;

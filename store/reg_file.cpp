@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "store/ascii_text.h"
 #include "store/settings_store.h"
 
 namespace acesup {
@@ -13,17 +14,6 @@ std::string_view trimRight(std::string_view s)
     while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t'))
         s.remove_suffix(1);
     return s;
-}
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // A quoted text with \\ and \" escapes, starting at s[pos] == '"'. Advances pos
@@ -55,9 +45,9 @@ bool readHexBytes(std::string_view s, std::vector<uint8_t>& out)
             ++i;
         if (i == s.size())
             break;
-        if (i + 1 >= s.size() || hexDigit(s[i]) < 0 || hexDigit(s[i + 1]) < 0)
+        if (i + 1 >= s.size() || hexDigitValue(s[i]) < 0 || hexDigitValue(s[i + 1]) < 0)
             return false;
-        out.push_back(uint8_t(hexDigit(s[i]) * 16 + hexDigit(s[i + 1])));
+        out.push_back(uint8_t(hexDigitValue(s[i]) * 16 + hexDigitValue(s[i + 1])));
         i += 2;
         while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
             ++i;
@@ -89,9 +79,9 @@ std::string parseData(std::string_view s, RegValue& v)
             return "a dword needs eight hexadecimal digits";
         uint32_t n = 0;
         for (char c : digits) {
-            if (hexDigit(c) < 0)
+            if (hexDigitValue(c) < 0)
                 return "a dword needs eight hexadecimal digits";
-            n = n * 16 + uint32_t(hexDigit(c));
+            n = n * 16 + uint32_t(hexDigitValue(c));
         }
         v.type = REG_DWORD;
         v.data = {uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)};
@@ -107,26 +97,14 @@ std::string parseData(std::string_view s, RegValue& v)
             return "malformed hex type";
         uint32_t type = 0;
         for (char c : s.substr(4, close - 4)) {
-            if (hexDigit(c) < 0)
+            if (hexDigitValue(c) < 0)
                 return "malformed hex type";
-            type = type * 16 + uint32_t(hexDigit(c));
+            type = type * 16 + uint32_t(hexDigitValue(c));
         }
         v.type = type;
         return readHexBytes(s.substr(close + 2), v.data) ? "" : "malformed hex data";
     }
     return "unknown value data";
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -176,7 +154,7 @@ std::optional<std::vector<RegValue>> parseRegFile(std::string_view text, RegPars
                 if (line.back() != ']')
                     return fail(lineNo, "unterminated key name");
                 anySection = true;
-                inOurKey = equalsNoCase(line.substr(1, line.size() - 2), SettingsKeyPath);
+                inOurKey = sameNameIgnoringCase(line.substr(1, line.size() - 2), SettingsKeyPath);
                 continue;
             }
             pending = line;
@@ -211,7 +189,7 @@ std::optional<std::vector<RegValue>> parseRegFile(std::string_view text, RegPars
             continue;
         bool replaced = false;
         for (auto& old : values) {
-            if (equalsNoCase(old.name, v.name)) {
+            if (sameNameIgnoringCase(old.name, v.name)) {
                 old = v;
                 replaced = true;
             }
