@@ -21,12 +21,14 @@ XServer& XServer::instance()
 }
 
 // -displayfd lets the server pick a free display and tell us which.
+// -noreset: a server that resets when its last client leaves refuses a
+// program that connects during the reset.
 XServer::XServer()
 {
     server_.setProgram(QStringLiteral("Xvfb"));
-    server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                          QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                          QStringLiteral("tcp")});
+    server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                          QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     server_.start();
     if (!server_.waitForStarted(5000))
         return;
