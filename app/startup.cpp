@@ -20,24 +20,25 @@ void TAcesUpTable::FormCreate()
     images_.facesCreated = true;
     game_.generator.SeedFromClock(platform_.clock.millisecondsSinceMidnight());
 
+    // Everything start-up needs from the store is read before any message
+    // box; nothing of it stays open while the player reads one.
     bool created = false;
-    auto key = platform_.store.open(&created);
-    if (key && created)
-        ShowHowToUse();
-
     uint32_t noHints = 0;
-    readDword(key.get(), "NoHints", noHints);
+    {
+        const auto key = platform_.store.readAtStart(&created);
+        readDword(key.get(), "NoHints", noHints);
+        images_.deckModule = OpenDeckModule(key.get());
+        images_.CardBackIndex = ReadCardBackSetting(key.get(), game_.generator, args_);
+    }
+    if (created)
+        ShowHowToUse();
     NoHints1->setChecked(noHints == 1);
-
-    images_.deckModule = OpenDeckModule(key.get());
-    images_.CardBackIndex = ReadCardBackSetting(platform_.store, game_.generator, args_);
 
     chooseGame();  // a rejected game number ends start-up here
     applyRelaunchBounds();
 
     Label1->setVisible(UpdateMovesAvailable());
     images_.LoadCardImages();
-    key.reset();
     loadCustomBack();
 }
 

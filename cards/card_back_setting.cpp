@@ -4,13 +4,10 @@
 
 namespace acesup {
 
-uint32_t ReadCardBackSetting(SettingsStore& store, Generator& generator, const std::vector<std::string>& args)
+uint32_t ReadCardBackSetting(const SettingsKey* key, Generator& generator, const std::vector<std::string>& args)
 {
     uint32_t back = RandomCardBack;
-    {
-        auto key = store.open();
-        readDword(key.get(), "CardBack", back);
-    }
+    readDword(key, "CardBack", back);
     if (back <= 11)
         return back;
     back = generator.RandomBelow(12);

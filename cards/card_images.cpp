@@ -33,7 +33,7 @@ QImage DeckModule::loadBitmap(const QString& name) const
     return image;
 }
 
-std::shared_ptr<DeckModule> OpenDeckModule(SettingsKey* key)
+std::shared_ptr<DeckModule> OpenDeckModule(const SettingsKey* key)
 {
     const QString path = QString::fromStdString(readDeckDll(key));
     if (!path.isEmpty() && QFileInfo(path).isFile()) {

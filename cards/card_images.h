@@ -60,7 +60,7 @@ class SettingsKey;
 
 // The deck named by the stored DeckDLL path when that file opens as a deck
 // library; the program's own bitmaps otherwise.
-std::shared_ptr<DeckModule> OpenDeckModule(SettingsKey* key);
+std::shared_ptr<DeckModule> OpenDeckModule(const SettingsKey* key);
 
 // A bitmap as the table draws it: converted once for fast painting.
 QImage forDrawing(const QImage& image);

@@ -197,21 +197,19 @@ void TChangeDeckWnd::ScrollBar1Change()
 
 void TChangeDeckWnd::Button1Click()
 {
-    {
-        auto key = platform().store.open();
-        const uint32_t back = CheckBox1->isChecked() ? RandomCardBack : uint32_t(ScrollBar1->value());
-        writeDword(key.get(), "CardBack", back);
-    }
+    const uint32_t back = CheckBox1->isChecked() ? RandomCardBack : uint32_t(ScrollBar1->value());
+    table_.updateSettings([back](SettingsKey& key) { writeDword(key, "CardBack", back); }, this);
     saveGameAndRelaunch();
 }
 
 void TChangeDeckWnd::Button2Click()
 {
-    {
-        auto key = platform().store.open();
-        deleteValue(key.get(), "DeckDLL");
-        deleteValue(key.get(), "CardBack");
-    }
+    table_.updateSettings(
+        [](SettingsKey& key) {
+            deleteValue(key, "DeckDLL");
+            deleteValue(key, "CardBack");
+        },
+        this);
     saveGameAndRelaunch();
 }
 
@@ -237,10 +235,8 @@ void TChangeDeckWnd::Button3Click()
         return;
     }
     table_.images().deckModule = DeckModule::library(std::move(library), path);
-    {
-        auto key = platform().store.open();
-        writeString(key.get(), "DeckDLL", path.toStdString());
-    }
+    const std::string stored = path.toStdString();
+    table_.updateSettings([&stored](SettingsKey& key) { writeString(key, "DeckDLL", stored); }, this);
     FormPaint();
 }
 

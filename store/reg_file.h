@@ -4,6 +4,8 @@
 //   "NoHints"=dword:00000001
 //   "DeckDLL"="/home/me/Cards/x.car"
 //   "Other"=hex(7):41,00,00
+// Files exported on Windows start with "Windows Registry Editor Version 5.00"
+// and come in UTF-16LE with a byte-order mark, or in UTF-8.
 #pragma once
 
 #include <cstdint>
@@ -25,10 +27,65 @@ struct RegParseError {
     std::string what;
 };
 
-// Values of the settings key, in file order. Sections of other keys are
-// skipped. Null, with the line and the reason, when the text is malformed.
-std::optional<std::vector<RegValue>> parseRegFile(std::string_view text, RegParseError* error);
+enum class RegEncoding {
+    Bytes,        // as the file holds them: ANSI, or UTF-8 without a byte-order mark
+    Utf8WithBom,  // EF BB BF, then UTF-8
+    Utf16le,      // FF FE, then UTF-16LE
+};
 
-std::string writeRegFile(const std::vector<RegValue>& values);
+// A settings file with every line it holds. A change edits only the lines of
+// the values it changes, so other keys, sections and comments stay byte for
+// byte, and the file is written back in the encoding and line ends it came in.
+class RegDocument {
+public:
+    // A new file: REGEDIT4, the settings key and no value.
+    RegDocument();
+
+    // Null, with the line and the reason, when the bytes are no registry
+    // export.
+    static std::optional<RegDocument> parse(std::string_view bytes, RegParseError* error);
+
+    // The values of the settings key, in the order they first appear; of a
+    // name given twice, the later data counts. Other keys are not read.
+    const std::vector<RegValue>& values() const { return values_; }
+    const RegValue* find(std::string_view name) const;
+
+    // Replaces the lines of the value (keeping the name as the file spells
+    // it), or adds a line at the end of the key. False when nothing changed.
+    bool set(const RegValue& value);
+    // Removes every line of the value. False when there was none.
+    bool remove(std::string_view name);
+
+    // The whole file as it is to be written.
+    std::string bytes() const;
+    RegEncoding encoding() const { return encoding_; }
+
+private:
+    // The lines of one value of the settings key: [begin, end) of text_.
+    struct Span {
+        std::string name;
+        size_t begin = 0;
+        size_t end = 0;
+    };
+    bool scan(RegParseError* error);
+    bool replaceText(size_t begin, size_t end, const std::string& with);
+
+    RegEncoding encoding_ = RegEncoding::Bytes;
+    // Strings are UTF-8 text (a version 5 export or a byte-order mark), not
+    // bytes of any code page.
+    bool unicode_ = false;
+    std::string lineEnd_ = "\n";
+    // The file as text: UTF-8 for a UTF-16 file (an unpaired surrogate kept in
+    // its three-byte form, so that every file converts back exactly).
+    std::string text_;
+    std::vector<RegValue> values_;
+    std::vector<Span> spans_;
+    // Where a new value goes: after the last value (or the header) of the
+    // last section of the settings key; npos when the file has none.
+    size_t insertAt_ = std::string::npos;
+};
+
+// The values of the settings key in a file's bytes; null when malformed.
+std::optional<std::vector<RegValue>> parseRegFile(std::string_view bytes, RegParseError* error);
 
 }  // namespace acesup

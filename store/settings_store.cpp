@@ -1,12 +1,11 @@
 #include "store/settings_store.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 
 namespace acesup {
 
-void readDword(SettingsKey* key, const std::string& name, uint32_t& value)
+void readDword(const SettingsKey* key, const std::string& name, uint32_t& value)
 {
     if (!key)
         return;
@@ -20,7 +19,7 @@ void readDword(SettingsKey* key, const std::string& name, uint32_t& value)
             uint32_t(bytes[3]) << 24;
 }
 
-std::string readDeckDll(SettingsKey* key)
+std::string readDeckDll(const SettingsKey* key)
 {
     std::array<uint8_t, DeckDllBufferSize> buffer{};
     uint32_t size = DeckDllBufferSize;
@@ -31,26 +30,21 @@ std::string readDeckDll(SettingsKey* key)
     return std::string(text, strnlen(text, DeckDllBufferSize));
 }
 
-void writeDword(SettingsKey* key, const std::string& name, uint32_t value)
+void writeDword(SettingsKey& key, const std::string& name, uint32_t value)
 {
-    if (key)
-        key->setValue(name, REG_DWORD,
-                      {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)});
+    key.setValue(name, REG_DWORD, {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)});
 }
 
-void writeString(SettingsKey* key, const std::string& name, const std::string& value)
+void writeString(SettingsKey& key, const std::string& name, const std::string& value)
 {
-    if (!key)
-        return;
     std::vector<uint8_t> data(value.begin(), value.end());
     data.push_back(0);
-    key->setValue(name, REG_SZ, data);
+    key.setValue(name, REG_SZ, data);
 }
 
-void deleteValue(SettingsKey* key, const std::string& name)
+void deleteValue(SettingsKey& key, const std::string& name)
 {
-    if (key)
-        key->deleteValue(name);
+    key.deleteValue(name);
 }
 
 }  // namespace acesup

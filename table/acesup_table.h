@@ -13,6 +13,7 @@
 #include "cards/card_images.h"
 #include "game/deal.h"
 #include "platform/platform.h"
+#include "store/settings_store.h"
 
 class QAction;
 class QLabel;
@@ -22,7 +23,6 @@ namespace acesup {
 
 class PileBox;
 class ScatterLayer;
-class SettingsKey;
 class TChangeDeckWnd;
 class TAboutBox;
 
@@ -73,6 +73,10 @@ public:
     // True when the player gave the game up.
     bool acesBlockPrompt();
     void HighScores1Click();
+    // One change to the stored settings and statistics. False when it could
+    // not be written; the player is told the first time, in a box owned by
+    // owner (the table when null), and the game goes on.
+    bool updateSettings(const SettingsStore::Change& change, QWidget* owner = nullptr);
 
     // The status line.
     void Timer2Timer();
@@ -147,6 +151,7 @@ private:
     LocaleSeparators separators_;
     QString applicationTitle_;
     bool processEnded_ = false;
+    bool settingsFailureShown_ = false;
     QWidget* client_ = nullptr;
     ScatterLayer* scatter_ = nullptr;
     QRect pendingBounds_;

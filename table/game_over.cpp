@@ -13,7 +13,7 @@ namespace acesup {
 
 namespace {
 
-void readStats(SettingsKey* key, GameStats& stats)
+void readStats(const SettingsKey* key, GameStats& stats)
 {
     stats = GameStats();
     readDword(key, "GamesPlayed", stats.GamesPlayed);
@@ -22,23 +22,22 @@ void readStats(SettingsKey* key, GameStats& stats)
     readDword(key, "MaxScore", stats.MaxScore);
 }
 
-// Each end of a game reads, changes and writes the four values inside one
-// opening of the store, so that copies ending games at once add up.
-template <class Change>
-void updateStats(SettingsStore& store, Change&& change, std::initializer_list<const char*> writeOrder)
+// Each end of a game reads, changes and writes the four values in one update
+// of the store, so that copies ending games at once add up.
+SettingsStore::Change statsChange(std::function<void(GameStats&)> change, std::vector<std::string> writeOrder)
 {
-    auto key = store.open();
-    GameStats stats;
-    readStats(key.get(), stats);
-    change(stats);
-    for (const char* name : writeOrder) {
-        const std::string n = name;
-        const uint32_t value = n == "GamesPlayed" ? stats.GamesPlayed
-                               : n == "GamesWon"  ? stats.GamesWon
-                               : n == "SumScore"  ? stats.SumScore
-                                                  : stats.MaxScore;
-        writeDword(key.get(), n, value);
-    }
+    return [change = std::move(change), writeOrder = std::move(writeOrder)](SettingsKey& key) {
+        GameStats stats;
+        readStats(&key, stats);
+        change(stats);
+        for (const std::string& name : writeOrder) {
+            const uint32_t value = name == "GamesPlayed" ? stats.GamesPlayed
+                                   : name == "GamesWon"  ? stats.GamesWon
+                                   : name == "SumScore"  ? stats.SumScore
+                                                         : stats.MaxScore;
+            writeDword(key, name, value);
+        }
+    };
 }
 
 void deleteSavedGame()
@@ -55,9 +54,8 @@ bool TAcesUpTable::CheckGameOver()
         const int score = game_.score();
         bool newRecord = false;
         Timer2->stop();
-        updateStats(
-            platform_.store, [&](GameStats& s) { newRecord = recordLoss(s, score); },
-            {"GamesPlayed", "GamesWon", "SumScore", "MaxScore"});
+        updateSettings(statsChange([&](GameStats& s) { newRecord = recordLoss(s, score); },
+                                   {"GamesPlayed", "GamesWon", "SumScore", "MaxScore"}));
         platform_.sound.play(QStringLiteral("lose.wav"), SND_SYNC);
         platform_.sound.play(QStringLiteral("ticktock.wav"), SND_ASYNC | SND_NODEFAULT | SND_LOOP);
         deleteSavedGame();
@@ -79,8 +77,7 @@ void TAcesUpTable::winSequence()
     deleteSavedGame();
     platform_.sound.play(QStringLiteral("winner.wav"), SND_SYNC);
     platform_.sound.play(QStringLiteral("ticktock.wav"), SND_ASYNC | SND_LOOP);
-    updateStats(platform_.store, [](GameStats& s) { recordWin(s); },
-                {"SumScore", "MaxScore", "GamesPlayed", "GamesWon"});
+    updateSettings(statsChange([](GameStats& s) { recordWin(s); }, {"SumScore", "MaxScore", "GamesPlayed", "GamesWon"}));
     Timer1->start();
     Timer2->stop();
     if (AskUser(QString::fromLatin1(WinQuestion), QStringLiteral("Aces Up"), MB_YESNO) == IDYES) {
@@ -98,8 +95,8 @@ bool TAcesUpTable::acesBlockPrompt()
     const QString question = QString::fromStdString(acesBlockQuestion(game_.score()));
     if (AskUser(question, QStringLiteral("Aces Up"), MB_YESNO) == IDYES)
         return false;
-    updateStats(platform_.store, [](GameStats& s) { recordGiveUp(s); },
-                {"GamesPlayed", "SumScore", "MaxScore", "GamesWon"});
+    updateSettings(
+        statsChange([](GameStats& s) { recordGiveUp(s); }, {"GamesPlayed", "SumScore", "MaxScore", "GamesWon"}));
     NewGame1Click();
     // The new game could not be started: the given-up game stays over, so
     // that it is not counted a second time.
@@ -111,10 +108,7 @@ bool TAcesUpTable::acesBlockPrompt()
 void TAcesUpTable::HighScores1Click()
 {
     GameStats stats;
-    {
-        auto key = platform_.store.open();
-        readStats(key.get(), stats);
-    }
+    readStats(platform_.store.read().get(), stats);
     const std::string text = statisticsText(stats, separators_.decimal, separators_.thousands);
     AskUser(QString::fromStdString(text), QStringLiteral("Aces Up Statistics"), MB_OK);
 }

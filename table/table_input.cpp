@@ -58,15 +58,13 @@ void TAcesUpTable::PaintBox1MouseDown(PileBox* sender, Qt::MouseButton button, Q
         winSequence();
 }
 
-// The hint cursor: read afresh at every move, so a change of the setting
-// shows at once.
+// The hint cursor: the setting as the store has it now, so a change made in
+// another copy shows at the next move (the store reads the file again only
+// when it has changed).
 void TAcesUpTable::PaintBox1MouseMove(PileBox* sender)
 {
     uint32_t noHints = 0;
-    {
-        auto key = platform_.store.open();
-        readDword(key.get(), "NoHints", noHints);
-    }
+    readDword(platform_.store.read().get(), "NoHints", noHints);
     if (noHints == 1)
         return;
     if (CanDiscardFromPile(game_.piles, sender->Tag))
@@ -103,8 +101,8 @@ void TAcesUpTable::FormKeyPress(char key)
 // it here again would undo the player's choice.)
 void TAcesUpTable::NoHints1Click()
 {
-    auto key = platform_.store.open();
-    writeDword(key.get(), "NoHints", NoHints1->isChecked() ? 1 : 0);
+    const uint32_t noHints = NoHints1->isChecked() ? 1 : 0;
+    updateSettings([noHints](SettingsKey& key) { writeDword(key, "NoHints", noHints); });
 }
 
 }  // namespace acesup

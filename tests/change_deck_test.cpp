@@ -92,14 +92,9 @@ protected:
     static QImage ownBack(int n) { return rgb(DeckModule::own()->loadBitmap(QStringLiteral("BACK%1").arg(n))); }
     void setStored(const char* name, uint32_t value)
     {
-        auto key = store().open();
-        writeDword(key.get(), name, value);
+        changeStore([&](SettingsKey& key) { writeDword(key, name, value); });
     }
-    std::string storedDeck()
-    {
-        auto key = store().open();
-        return readDeckDll(key.get());
-    }
+    std::string storedDeck() { return readDeckDll(store().read().get()); }
     QStringList resumeArguments() const
     {
         const QRect r = table->frameGeometry();
@@ -213,10 +208,9 @@ TEST_F(ChangeDeckTest, SaveStoresTheScrollBarOrRandom)
 TEST_F(ChangeDeckTest, ResetDeletesBothValues)
 {
     setStored("CardBack", 3);
-    {
-        auto key = store().open();
-        writeString(key.get(), "DeckDLL", "/somewhere/deck.car");
-    }
+    changeStore([&](SettingsKey& key) {
+        writeString(key, "DeckDLL", "/somewhere/deck.car");
+    });
     writeBytes(workPath("AcesUp.bac"), {'B', 'M'});
     TChangeDeckWnd& w = open();
     w.Button2->click();
@@ -251,10 +245,9 @@ TEST_F(ChangeDeckTest, NoRelaunchWhenTheGameCannotBeSaved)
 
 TEST_F(ChangeDeckTest, BrowseRefusesAFileThatIsNoModule)
 {
-    {
-        auto key = store().open();
-        writeString(key.get(), "DeckDLL", "/somewhere/deck.car");
-    }
+    changeStore([&](SettingsKey& key) {
+        writeString(key, "DeckDLL", "/somewhere/deck.car");
+    });
     TChangeDeckWnd& w = open();
     const auto moduleBefore = table->images().deckModule;
     writeBytes(workPath("notes.CAR"), {'h', 'e', 'l', 'l', 'o'});

@@ -93,11 +93,12 @@ protected:
 
     void storeStats(const Stats& s)
     {
-        auto key = store().open();
-        writeDword(key.get(), "GamesPlayed", s.played);
-        writeDword(key.get(), "GamesWon", s.won);
-        writeDword(key.get(), "MaxScore", s.max);
-        writeDword(key.get(), "SumScore", s.sum);
+        changeStore([&](SettingsKey& key) {
+            writeDword(key, "GamesPlayed", s.played);
+            writeDword(key, "GamesWon", s.won);
+            writeDword(key, "MaxScore", s.max);
+            writeDword(key, "SumScore", s.sum);
+        });
     }
     Stats storedStats()
     {
@@ -625,13 +626,12 @@ TEST_F(PlayTest, HintCursorFollowsTheStoredSettingAtEveryMove)
         {1, Qt::CrossCursor, Qt::CrossCursor},  // hints off: cursors untouched
     };
     for (const auto& c : cases) {
-        {
-            auto key = store().open();
+        changeStore([&](SettingsKey& key) {
             if (c.noHints)
-                writeDword(key.get(), "NoHints", *c.noHints);
+                writeDword(key, "NoHints", *c.noHints);
             else
-                deleteValue(key.get(), "NoHints");
-        }
+                deleteValue(key, "NoHints");
+        });
         t.PaintBox1->setCursor(Qt::CrossCursor);
         t.PaintBox3->setCursor(Qt::CrossCursor);
         recorder_->log.clear();
@@ -721,11 +721,10 @@ TEST_F(PlayTest, DealtGamesPlayedToTheirEnd)
         SCOPED_TRACE(number);
         notFirstRun();
         TAcesUpTable& t = start({std::to_string(number)});
-        {
-            auto key = store().open();
+        changeStore([&](SettingsKey& key) {
             for (const char* name : {"GamesPlayed", "GamesWon", "MaxScore", "SumScore"})
-                deleteValue(key.get(), name);
-        }
+                deleteValue(key, name);
+        });
         dialogs.messages.clear();
         dialogs.onMessage = [&](const ShownMessage& m) {
             if (m.text.startsWith("Aces are covering"))

@@ -86,10 +86,9 @@ TEST_F(StartupTest, RandomGameFollowsTheBackDraw)
     EXPECT_EQ(table->images().CardBackIndex, 7u);
     start({"/"});
     EXPECT_EQ(table->game().GameNumber, -2056840371);
-    {
-        auto key = store().open();
-        writeDword(key.get(), "CardBack", 5);
-    }
+    changeStore([&](SettingsKey& key) {
+        writeDword(key, "CardBack", 5);
+    });
     start({});
     EXPECT_EQ(table->game().GameNumber, -1605794457);
     EXPECT_EQ(table->images().CardBackIndex, 5u);
@@ -112,13 +111,12 @@ TEST_F(StartupTest, CardBackSettingAndFifthArgument)
         {255, "300", 7},          {255, "12", 7},   {4, "3", 4},
     };
     for (const auto& c : cases) {
-        {
-            auto key = store().open();
+        changeStore([&](SettingsKey& key) {
             if (c.stored == 0xFFFFFFFF)
-                deleteValue(key.get(), "CardBack");
+                deleteValue(key, "CardBack");
             else
-                writeDword(key.get(), "CardBack", c.stored);
-        }
+                writeDword(key, "CardBack", c.stored);
+        });
         std::vector<std::string> args = {"/"};
         if (c.fifth)
             args = {"/", "1", "2", "3", c.fifth};

@@ -136,10 +136,9 @@ TEST_F(PaintTest, DiscardRowIsCutAtTheRightEdgeAndShowsMoreWhenWider)
 
 TEST_F(PaintTest, LibraryWithoutAFaceShowsTheCardBeneath)
 {
-    {
-        auto key = store().open();
-        writeString(key.get(), "DeckDLL", DECK_FIXTURE_DIR "/no_face.car");
-    }
+    changeStore([&](SettingsKey& key) {
+        writeString(key, "DeckDLL", DECK_FIXTURE_DIR "/no_face.car");
+    });
     show();
     EXPECT_FALSE(table->images().deckModule->isOwn());
     const QImage fromLibrary =
@@ -152,11 +151,10 @@ TEST_F(PaintTest, LibraryWithoutAFaceShowsTheCardBeneath)
 
 TEST_F(PaintTest, LibraryWithoutTheChosenBackShowsTheStockBase)
 {
-    {
-        auto key = store().open();
-        writeString(key.get(), "DeckDLL", DECK_FIXTURE_DIR "/no_back7.car");
-        writeDword(key.get(), "CardBack", 7);
-    }
+    changeStore([&](SettingsKey& key) {
+        writeString(key, "DeckDLL", DECK_FIXTURE_DIR "/no_back7.car");
+        writeDword(key, "CardBack", 7);
+    });
     show();
     const QImage base =
         table->images().deckModule->loadBitmap(QStringLiteral("CARD01")).convertToFormat(QImage::Format_RGB32);
@@ -171,10 +169,9 @@ TEST_F(PaintTest, DeckSettingThatCannotBeUsedGivesTheOwnPictures)
     junk.write("MZ not really a library");
     junk.close();
     for (QString path : {workPath("junk.car"), workPath("gone.car"), work_.path()}) {
-        {
-            auto key = store().open();
-            writeString(key.get(), "DeckDLL", path.toStdString());
-        }
+        changeStore([&](SettingsKey& key) {
+            writeString(key, "DeckDLL", path.toStdString());
+        });
         show();
         EXPECT_TRUE(table->images().deckModule->isOwn()) << path.toStdString();
         EXPECT_TRUE(samePicture(area(table->PaintBox1, {0, 0, 71, 96}), face("9H")));

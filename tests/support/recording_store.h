@@ -1,5 +1,7 @@
 // A settings store that passes everything on and writes down what was done:
-// "open", "read Name", "write Name=value", "delete Name", "close".
+// "open" at each read or update, "read Name", "write Name=value",
+// "delete Name", and "close" when the update ends or the values read are let
+// go.
 #pragma once
 
 #include <memory>
@@ -16,13 +18,27 @@ public:
 
     std::vector<std::string> log;
 
-    std::unique_ptr<SettingsKey> open(bool* created = nullptr) override
+    std::shared_ptr<const SettingsKey> read() override
     {
-        auto key = inner_.open(created);
         log.push_back("open");
-        if (!key)
-            return nullptr;
-        return std::make_unique<Key>(std::move(key), log);
+        return std::make_shared<const ReadKey>(inner_.read(), log);
+    }
+
+    std::shared_ptr<const SettingsKey> readAtStart(bool* created) override
+    {
+        log.push_back("open");
+        return std::make_shared<const ReadKey>(inner_.readAtStart(created), log);
+    }
+
+    StoreResult update(const Change& change) override
+    {
+        log.push_back("open");
+        const StoreResult result = inner_.update([&](SettingsKey& key) {
+            WriteKey recorded(key, log);
+            change(recorded);
+        });
+        log.push_back("close");
+        return result;
     }
 
     // The entries since the last clear that are writes, in order.
@@ -36,20 +52,33 @@ public:
     }
 
 private:
-    class Key : public SettingsKey {
+    class ReadKey : public SettingsKey {
     public:
-        Key(std::unique_ptr<SettingsKey> inner, std::vector<std::string>& log) : inner_(std::move(inner)), log_(log)
+        ReadKey(std::shared_ptr<const SettingsKey> inner, std::vector<std::string>& log)
+            : inner_(std::move(inner)), log_(log)
         {
         }
-        ~Key() override
-        {
-            inner_.reset();
-            log_.push_back("close");
-        }
-        bool queryValue(const std::string& name, uint8_t* data, uint32_t& size) override
+        ~ReadKey() override { log_.push_back("close"); }
+        bool queryValue(const std::string& name, uint8_t* data, uint32_t& size) const override
         {
             log_.push_back("read " + name);
             return inner_->queryValue(name, data, size);
+        }
+        bool setValue(const std::string&, uint32_t, const std::vector<uint8_t>&) override { return false; }
+        bool deleteValue(const std::string&) override { return false; }
+
+    private:
+        std::shared_ptr<const SettingsKey> inner_;
+        std::vector<std::string>& log_;
+    };
+
+    class WriteKey : public SettingsKey {
+    public:
+        WriteKey(SettingsKey& inner, std::vector<std::string>& log) : inner_(inner), log_(log) {}
+        bool queryValue(const std::string& name, uint8_t* data, uint32_t& size) const override
+        {
+            log_.push_back("read " + name);
+            return inner_.queryValue(name, data, size);
         }
         bool setValue(const std::string& name, uint32_t type, const std::vector<uint8_t>& data) override
         {
@@ -60,16 +89,16 @@ private:
                 entry += "=" + std::to_string(value);
             }
             log_.push_back(entry);
-            return inner_->setValue(name, type, data);
+            return inner_.setValue(name, type, data);
         }
         bool deleteValue(const std::string& name) override
         {
             log_.push_back("delete " + name);
-            return inner_->deleteValue(name);
+            return inner_.deleteValue(name);
         }
 
     private:
-        std::unique_ptr<SettingsKey> inner_;
+        SettingsKey& inner_;
         std::vector<std::string>& log_;
     };
 

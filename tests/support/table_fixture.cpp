@@ -35,14 +35,18 @@ void TableTest::choose(const char* actionName)
 
 void TableTest::notFirstRun()
 {
-    store_->open();
+    store_->read();
+}
+
+void TableTest::changeStore(const SettingsStore::Change& change)
+{
+    ASSERT_TRUE(store_->update(change).ok);
 }
 
 uint32_t TableTest::storedDword(const std::string& name, uint32_t fallback)
 {
-    auto key = store_->open();
     uint32_t value = fallback;
-    readDword(key.get(), name, value);
+    readDword(store_->read().get(), name, value);
     return value;
 }
 

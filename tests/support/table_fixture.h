@@ -29,6 +29,8 @@ protected:
     FileSettingsStore& store() { return *store_; }
     // Marks the store as seen, so that start-up is not a first run.
     void notFirstRun();
+    // Changes the store as another copy of the program would.
+    void changeStore(const SettingsStore::Change& change);
     uint32_t storedDword(const std::string& name, uint32_t fallback = 0xDEADBEEF);
     QString workPath(const QString& name) const { return work_.filePath(name); }
 
