@@ -1,0 +1,138 @@
+// The table and the settings store as the player meets them: a store that
+// cannot be written, a change made by another copy, a deck at a long path.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include "cards/change_deck_wnd.h"
+#include "game/position_text.h"
+#include "table/pile_box.h"
+#include "tests/support/table_fixture.h"
+
+namespace acesup {
+namespace {
+
+class SettingsUiTest : public TableTest {
+protected:
+    SettingsUiTest() { notFirstRun(); }
+
+    void moveOver(PileBox* box)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &move);
+    }
+    void setPosition(const char* position)
+    {
+        Piles piles;
+        ASSERT_TRUE(parsePosition(position, piles));
+        table->game().piles = piles;
+        table->FormPaint();
+    }
+    void makeStoreReadOnly()
+    {
+        QFile::setPermissions(QString::fromStdString(store().path()), QFile::ReadOwner | QFile::ReadGroup);
+    }
+    QString readOnlyMessage() const
+    {
+        return QStringLiteral("Couldn't save your statistics and settings: %1 is read-only")
+            .arg(QString::fromStdString(store_->path()));
+    }
+    TChangeDeckWnd& openChangeDeck()
+    {
+        auto* wnd = new TChangeDeckWnd(*table);
+        table->setChangeDeckWnd(wnd);
+        choose("ChangeCardDeck1");
+        return *wnd;
+    }
+};
+
+// The player hears of a store that cannot be written once, with the reason;
+// the command is done all the same and the game goes on.
+TEST_F(SettingsUiTest, FailedWriteIsToldOnceAndTheGameGoesOn)
+{
+    makeStoreReadOnly();
+    TAcesUpTable& t = start({"1"});
+    choose("NoHints1");
+    EXPECT_TRUE(t.NoHints1->isChecked());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, readOnlyMessage());
+    EXPECT_EQ(dialogs.messages[0].caption, "Aces Up");
+    EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_OK | MB_ICONERROR));
+    EXPECT_EQ(dialogs.messages[0].owner, &t);
+    choose("NoHints1");
+    EXPECT_FALSE(t.NoHints1->isChecked());
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+
+    // A game lost: no second word of the store, the question as always.
+    setPosition("A: 2C | B: 3D | C: 4H 5S | D: 6S");
+    QTest::mouseClick(t.PaintBox3, Qt::LeftButton, {}, QPoint(1, 50));
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].caption, "Game Over");
+    EXPECT_EQ(storedDword("GamesPlayed"), 0xDEADBEEFu);
+    EXPECT_EQ(storedDword("NoHints"), 0xDEADBEEFu);
+}
+
+// From the Change Deck dialog the box is the dialog's; Save goes on to the
+// new copy, which finds the setting as it was.
+TEST_F(SettingsUiTest, FailedWriteFromTheChangeDeckDialog)
+{
+    makeStoreReadOnly();
+    start({"1"});
+    TChangeDeckWnd& w = openChangeDeck();
+    w.Button1->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, readOnlyMessage());
+    EXPECT_EQ(dialogs.messages[0].owner, &w);
+    EXPECT_EQ(storedDword("CardBack"), 0xDEADBEEFu);
+    EXPECT_EQ(shell.started.size(), 1u);
+}
+
+// Another copy turns hints off: the next move shows it, and moves in between
+// do not read the file again.
+TEST_F(SettingsUiTest, HintCursorSeesAnotherCopysChangeAtTheNextMove)
+{
+    TAcesUpTable& t = start({"1"});
+    setPosition("A: 5H 2H | B: 9H | C: KC | stock: 4D 5D 6D 7D");
+    moveOver(t.PaintBox1);
+    EXPECT_EQ(t.PaintBox1->cursor().shape(), Qt::UpArrowCursor);
+    const int reads = store().fileReads();
+    for (int i = 0; i < 10; ++i)
+        moveOver(i % 2 ? t.PaintBox1 : t.PaintBox3);
+    EXPECT_EQ(store().fileReads(), reads);
+
+    FileSettingsStore otherCopy(defaultSettingsPath());
+    ASSERT_TRUE(otherCopy.update([](SettingsKey& key) { writeDword(key, "NoHints", 1); }).ok);
+    t.PaintBox1->setCursor(Qt::CrossCursor);
+    moveOver(t.PaintBox1);
+    EXPECT_EQ(t.PaintBox1->cursor().shape(), Qt::CrossCursor);  // hints off: untouched
+    EXPECT_EQ(store().fileReads(), reads + 1);
+}
+
+// Linux paths run far past the 260 bytes of the old buffer.
+TEST_F(SettingsUiTest, DeckAtALongPathSurvivesARestart)
+{
+    QString folder = work_.path();
+    for (char c : {'d', 'e', 'f'})
+        folder += QLatin1Char('/') + QString(100, QLatin1Char(c));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString deck = folder + QStringLiteral("/long.car");
+    ASSERT_GT(deck.toUtf8().size(), 300);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DECK_FIXTURE_DIR "/no_face.car"), deck));
+
+    start({"1"});
+    dialogs.files = {deck};
+    openChangeDeck().Button3->click();
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    start({"1"});
+    ASSERT_TRUE(table->images().deckModule);
+    EXPECT_FALSE(table->images().deckModule->isOwn());
+    EXPECT_EQ(table->images().deckModule->path(), deck);
+}
+
+}  // namespace
+}  // namespace acesup
