@@ -77,6 +77,20 @@ public:
             ::syscall(SYS_capset, &header_, saved_);
     }
 
+    // Whether a folder without write permission now refuses a new file (a
+    // root that cannot give up its powers is not held to them).
+    static bool bind(const fs::path& probe)
+    {
+        fs::create_directories(probe);
+        fs::permissions(probe, fs::perms(0555));
+        const int fd = ::open((probe / "x").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd >= 0)
+            ::close(fd);
+        fs::permissions(probe, fs::perms(0755));
+        fs::remove_all(probe);
+        return fd < 0;
+    }
+
 private:
     __user_cap_header_struct header_{};
     __user_cap_data_struct saved_[2]{};
@@ -442,6 +456,10 @@ TEST_F(StoreTest, WritesThatCannotBeMadeLeaveTheFileAndSayWhy)
         const std::string bytes = fs::is_regular_file(path) ? readFile(path) : "";
         const auto mode = modeOf(path);
         HeldToPermissions asAPlayer;
+        if (c.name == std::string("read_only_folder_without_lock_file") && !HeldToPermissions::bind(dir / "probe")) {
+            std::fprintf(stderr, "note: permissions do not bind here; the read-only folder is not tested\n");
+            continue;
+        }
         FileSettingsStore store(path);
         bool created = true;
         store.readAtStart(&created);
