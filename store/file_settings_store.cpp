@@ -404,8 +404,8 @@ StoreResult FileSettingsStore::commit(const Change& change, Purpose purpose, boo
         if (std::string why = keepAside(target, file.problem); !why.empty())
             return {false, why};
     }
-    if (std::string why = replaceWhole(target, values.document().bytes(), parsed ? std::optional(file.mode) : std::nullopt);
-        !why.empty())
+    const std::optional<mode_t> keptMode = parsed ? std::optional(file.mode) : std::nullopt;
+    if (std::string why = replaceWhole(target, values.document().bytes(), keptMode); !why.empty())
         return {false, why};
     if (created && file.state == LoadedFile::State::Missing)
         *created = true;

@@ -77,7 +77,8 @@ void TAcesUpTable::winSequence()
     deleteSavedGame();
     platform_.sound.play(QStringLiteral("winner.wav"), SND_SYNC);
     platform_.sound.play(QStringLiteral("ticktock.wav"), SND_ASYNC | SND_LOOP);
-    updateSettings(statsChange([](GameStats& s) { recordWin(s); }, {"SumScore", "MaxScore", "GamesPlayed", "GamesWon"}));
+    updateSettings(
+        statsChange([](GameStats& s) { recordWin(s); }, {"SumScore", "MaxScore", "GamesPlayed", "GamesWon"}));
     Timer1->start();
     Timer2->stop();
     if (AskUser(QString::fromLatin1(WinQuestion), QStringLiteral("Aces Up"), MB_YESNO) == IDYES) {
