@@ -107,16 +107,17 @@ void syncFolder(const std::string& folder)
     }
 }
 
-// Replaces target whole: a synced temporary file renamed over it. Empty on
-// success, else the reason; target is untouched then.
-std::string replaceWhole(const std::string& target, std::string_view bytes, std::optional<mode_t> mode)
+// Replaces target whole: a synced temporary file renamed over it, with the
+// mode given (0: a new file, as the umask has it). Empty on success, else the
+// reason; target is untouched then.
+std::string replaceWhole(const std::string& target, std::string_view bytes, mode_t mode)
 {
     const std::string temp = target + ".tmp";
     ::unlink(temp.c_str());  // left by a copy that ended mid-write; we hold the lock
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return errorText(errno);
-    bool ok = (!mode || ::fchmod(fd, *mode) == 0) && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = (mode == 0 || ::fchmod(fd, mode) == 0) && writeAll(fd, bytes) && ::fsync(fd) == 0;
     int error = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -404,8 +405,7 @@ StoreResult FileSettingsStore::commit(const Change& change, Purpose purpose, boo
         if (std::string why = keepAside(target, file.problem); !why.empty())
             return {false, why};
     }
-    const std::optional<mode_t> keptMode = parsed ? std::optional(file.mode) : std::nullopt;
-    if (std::string why = replaceWhole(target, values.document().bytes(), keptMode); !why.empty())
+    if (std::string why = replaceWhole(target, values.document().bytes(), parsed ? file.mode : 0); !why.empty())
         return {false, why};
     if (created && file.state == LoadedFile::State::Missing)
         *created = true;
