@@ -591,8 +591,9 @@ TEST_F(StoreTest, ReadsTheFileAgainOnlyWhenItChanged)
     ASSERT_TRUE(set(store, "NoHints", 0).ok);
     EXPECT_EQ(dword(store, "NoHints", 9), 0u);
     EXPECT_EQ(store.fileReads(), afterStart + 3);
-    // A change by hand in place shows too.
-    writeFile("REGEDIT4\n\n" + KeyLine + "\n\"NoHints\"=dword:00000002\n");
+    // An edit in place shows too: here by its size (its times may fall in
+    // the same tick of the file system's clock as the write before).
+    writeFile("REGEDIT4\n\n" + KeyLine + "\n\"NoHints\"=dword:00000002\n\"Other\"=dword:00000000\n");
     EXPECT_EQ(dword(store, "NoHints", 9), 2u);
 }
 
