@@ -530,6 +530,20 @@ TEST_F(PlayTest, EachPressOfADoubleClickCounts)
     EXPECT_EQ(position(), "A: 5H | B: 9H | discard: 2H 3H");
 }
 
+// On the stock the second press of a double click is no second click.
+TEST_F(PlayTest, ADoubleClickOnTheStockDealsOnce)
+{
+    TAcesUpTable& t = startAt("A: 2C | B: 3D | C: 4H | D: 5S | stock: 9S 8H 7D 6C 3S 5H 6D 8C");
+    // What the desktop sends: press, release, double-click press, release.
+    QTest::mouseClick(t.PaintBox5, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseDClick(t.PaintBox5, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(t.PaintBox5, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(position(), "A: 2C 8C | B: 3D 6D | C: 4H 5H | D: 5S 3S | stock: 9S 8H 7D 6C");
+    EXPECT_EQ(sound.calls, std::vector<Call>{Stop});  // one end test, for one deal
+    QTest::mouseClick(t.PaintBox5, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(position(), "A: 2C 8C 6C | B: 3D 6D 7D | C: 4H 5H 8H | D: 5S 3S 9S");
+}
+
 // Once a game has ended the piles take no presses; a key still reaches the
 // handler, which updates the Moves label and stops.
 TEST_F(PlayTest, DisabledPilesTakeNoPresses)
