@@ -211,10 +211,13 @@ PileBox* TAcesUpTable::tableauBox(int pile) const
     }
 }
 
+// A key with Ctrl, Alt or Meta held is never a move; Shift and Caps Lock
+// only choose the letter's case.
 void TAcesUpTable::keyPressEvent(QKeyEvent* event)
 {
     const QString text = event->text();
-    if (text.size() == 1 && text[0].unicode() < 0x100)
+    const bool chord = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!chord && text.size() == 1 && text[0].unicode() < 0x100)
         guarded([&] { FormKeyPress(char(text[0].unicode())); });
     QMainWindow::keyPressEvent(event);
 }

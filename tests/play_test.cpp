@@ -613,6 +613,27 @@ TEST_F(PlayTest, SpaceDealsAndOtherKeysDoNothing)
     EXPECT_EQ(sound.calls, std::vector<Call>{Stop});
 }
 
+// Only plain letters, Shift or Caps Lock letters and space are moves: with
+// Ctrl, Alt or Meta held a key is a shortcut, never a move.
+TEST_F(PlayTest, KeysWithCtrlAltOrMetaMakeNoMove)
+{
+    const char* const before = "A: 7C 2C | B: 3C | stock: 9S 8H 7D 6C";
+    TAcesUpTable& t = startAt(before);
+    const Qt::KeyboardModifiers chords[] = {
+        Qt::AltModifier, Qt::ControlModifier, Qt::MetaModifier, Qt::ControlModifier | Qt::AltModifier,
+        Qt::AltModifier | Qt::ShiftModifier, Qt::ControlModifier | Qt::ShiftModifier,
+    };
+    for (const Qt::KeyboardModifiers modifiers : chords)
+        for (const char key : {'a', 'c', 'A', 'B', ' '})
+            QTest::keyClick(&t, key, modifiers);
+    EXPECT_EQ(position(), before);
+    EXPECT_TRUE(sound.calls.empty());
+    EXPECT_TRUE(recorder_->log.empty());
+
+    QTest::keyClick(&t, 'A', Qt::ShiftModifier);
+    EXPECT_EQ(position(), "A: 7C | B: 3C | C: 2C | stock: 9S 8H 7D 6C");
+}
+
 TEST_F(PlayTest, SpaceWithAnEmptyStockDoesNothing)
 {
     TAcesUpTable& t = startAt("A: 2C | B: 3D | C: 4H | D: 5C");
