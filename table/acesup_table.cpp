@@ -124,7 +124,7 @@ void TAcesUpTable::buildControls()
     Panel1->setPalette(panel);
     Panel1->setEnabled(false);
 
-    scatter_ = new ScatterLayer(client_);
+    scatter_ = new ScatterLayer(client_, {PaintBox1, PaintBox2, PaintBox3, PaintBox4, PaintBox5, PaintBox6});
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -174,7 +174,8 @@ void TAcesUpTable::buildMenu()
 
 // Panel1 takes the bottom strip, PaintBox6 the row above it; the four piles
 // stand from the left and the stock at the right edge, as high as what is
-// left. Label1 keeps its place.
+// left. Label1 keeps its place. The celebration's faces lie over all but
+// the status line.
 void TAcesUpTable::layoutControls()
 {
     if (!client_ || !Panel1)
@@ -191,7 +192,7 @@ void TAcesUpTable::layoutControls()
         x += CardWidth;
     }
     PaintBox5->setGeometry(std::max(x, w - CardWidth), 0, CardWidth, rowTop);
-    scatter_->setGeometry(0, 0, w, h);
+    scatter_->setGeometry(0, 0, w, panelTop);
     scatter_->raise();
 }
 

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 
 #include "cards/resource_names.h"
@@ -49,11 +50,33 @@ protected:
         QApplication::processEvents();
         ASSERT_EQ(table->client()->size(), QSize(w, h));
     }
-    QImage shot() { return table->client()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // The client area as the window shows it once every scheduled repaint
+    // is done.
+    QImage shot()
+    {
+        QApplication::processEvents();
+        return onScreen();
+    }
+    // The client area as the window shows it now, read from the window's
+    // own pixels: nothing is painted for it.
+    QImage onScreen() const
+    {
+        const QImage window = table->screen()->grabWindow(table->winId()).toImage();
+        const QRect client(table->client()->mapTo(table.get(), QPoint(0, 0)), table->client()->size());
+        return window.copy(client).convertToFormat(QImage::Format_RGB32);
+    }
     QImage area(QWidget* box, const QRect& r = {})
     {
         const QRect g = box->geometry();
         return shot().copy(r.isNull() ? g : r.translated(g.topLeft()));
+    }
+    static int pixelsNot(QRgb colour, const QImage& image)
+    {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) != colour;
+        return count;
     }
     static bool allGreen(const QImage& image)
     {
@@ -201,8 +224,8 @@ TEST_F(PaintTest, CustomBackFileIsTheBack)
               ownBitmap(BackResourceName(int(table->images().CardBackIndex))).pixel(35, 2));
 }
 
-// A won table throws faces over everything; a repaint clears the card
-// areas but not the window's background.
+// A won table throws faces over all but the status line; a repaint clears
+// the card areas but not the window's background.
 TEST_F(PaintTest, CelebrationFacesStayOnTheBackground)
 {
     TAcesUpTable& t = show();
@@ -217,10 +240,14 @@ TEST_F(PaintTest, CelebrationFacesStayOnTheBackground)
     EXPECT_EQ(t.game().generator.GeneratorSeed, g.GeneratorSeed);
     const QImage expected = ownBitmap(CardResourceName(rank, suit + 1));
     const QImage first = shot();
-    for (int dy = 0; dy < 96; dy += 7)
-        for (int dx = 0; dx < 71; dx += 5)
-            if (first.rect().contains(x + dx, y + dy))
+    const QRect covers(0, 0, first.width(), t.Panel1->y());
+    for (int dy = 0; dy < 96; dy += 7) {
+        for (int dx = 0; dx < 71; dx += 5) {
+            if (covers.contains(x + dx, y + dy)) {
                 ASSERT_EQ(first.pixel(x + dx, y + dy), expected.pixel(dx, dy)) << dx << "," << dy;
+            }
+        }
+    }
 
     for (int i = 0; i < 300; ++i)
         t.Timer1Timer();
@@ -236,6 +263,46 @@ TEST_F(PaintTest, CelebrationFacesStayOnTheBackground)
     EXPECT_TRUE(samePicture(after.copy(0, 0, 71, 96), face("9H")));
     EXPECT_TRUE(allGreen(after.copy(t.PaintBox6->geometry())));
     EXPECT_TRUE(samePicture(after.copy(gap), before.copy(gap)));
+}
+
+// The faces lie over the card areas and the background, never over the
+// status line; drawing new ones repaints the areas beneath without taking
+// the earlier ones away.
+TEST_F(PaintTest, CelebrationFacesNeverCoverTheStatusLine)
+{
+    TAcesUpTable& t = show();
+    t.Timer2->stop();
+    const QRect status = t.Panel1->geometry();
+    const QImage statusBefore = shot().copy(status);
+    for (int i = 0; i < 300; ++i) {
+        t.Timer1Timer();
+        QApplication::processEvents();
+    }
+    const QImage after = shot();
+    EXPECT_TRUE(samePicture(after.copy(status), statusBefore));
+    // 300 faces leave few pixels of the empty discard row green.
+    EXPECT_GT(pixelsNot(Green, after.copy(t.PaintBox6->geometry())), 71 * 96);
+}
+
+// A repaint of part of a card area, as the window system or a control
+// above it asks for, clears the faces over that part only.
+TEST_F(PaintTest, RepaintOfPartOfACardAreaClearsTheFacesThere)
+{
+    TAcesUpTable& t = show();
+    for (int i = 0; i < 300; ++i)
+        t.Timer1Timer();
+    const QRect row = t.PaintBox6->geometry();
+    ASSERT_GT(pixelsNot(Green, shot().copy(row.adjusted(0, 0, -300, 0))), 0);
+    ASSERT_GT(pixelsNot(Green, shot().copy(row.adjusted(200, 0, 0, 0))), 0);
+
+    t.PaintBox6->update(0, 0, 200, row.height());
+    const QImage after = shot();
+    EXPECT_TRUE(allGreen(after.copy(row.adjusted(0, 0, -(row.width() - 200), 0))));
+    EXPECT_GT(pixelsNot(Green, after.copy(row.adjusted(200, 0, 0, 0))), 0);
+
+    // The faces are gone, not hidden: another repaint brings none back.
+    t.PaintBox6->repaint();
+    EXPECT_TRUE(allGreen(onScreen().copy(row)));
 }
 
 }  // namespace
