@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "cards/resource_names.h"
 #include "game/position_text.h"
@@ -28,8 +30,24 @@ QImage face(const char* card)
     return ownBitmap(CardResourceName(c.Rank, c.Suit));
 }
 
+// A sound that waits holds up the event loop; this one lets a test look at
+// the screen as each such sound begins.
+class ScreenWatchingSound : public FakeSound {
+public:
+    std::function<void(const QString&)> onWait;
+
+    void play(const QString& file, unsigned flags) override
+    {
+        if (!(flags & (SND_ASYNC | SND_LOOP)) && onWait)
+            onWait(file);
+        FakeSound::play(file, flags);
+    }
+};
+
 class PaintTest : public TableTest {
 protected:
+    PaintTest() { platform_ = std::make_unique<Platform>(Platform{dialogs, shell, waitingSound, clock, *recorder_}); }
+
     TAcesUpTable& show(std::vector<std::string> args = {"1"})
     {
         notFirstRun();
@@ -86,6 +104,8 @@ protected:
                     return false;
         return true;
     }
+
+    ScreenWatchingSound waitingSound;
 };
 
 TEST_F(PaintTest, NewDeal)
@@ -303,6 +323,53 @@ TEST_F(PaintTest, RepaintOfPartOfACardAreaClearsTheFacesThere)
     // The faces are gone, not hidden: another repaint brings none back.
     t.PaintBox6->repaint();
     EXPECT_TRUE(allGreen(onScreen().copy(row)));
+}
+
+// A waiting sound holds up every scheduled repaint, so the table is painted
+// first: as the end-of-game sound begins, the window shows the last move
+// and the status line as they are.
+TEST_F(PaintTest, TheLastMoveIsOnScreenBeforeAWaitingSound)
+{
+    std::string discards = " | discard:";
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 1; rank < RankCount; ++rank)
+            if (makeCard(rank, suit) != makeCard(1, 1))
+                discards += " " + cardText(makeCard(rank, suit));
+    const struct {
+        const char* sound;
+        std::string position;
+        int pile;
+        const char* topAfter;
+    } cases[] = {
+        {"lose.wav", "A: 2C | B: 3D | C: 4H 5S | D: 6S", PileC, "4H"},
+        {"winner.wav", "A: AC | B: AD 2C | C: AH | D: AS" + discards, PileB, "AD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sound);
+        TAcesUpTable& t = show();
+        setPosition(c.position.c_str());
+        shot();
+        t.Panel1->setText(QStringLiteral("Cards Left:0 Draws Left:0 Duration:0 days, 00:00:07"));
+        QImage atSound;
+        QString heard;
+        waitingSound.onWait = [&](const QString& file) {
+            heard = file;
+            atSound = onScreen();
+        };
+        PileBox* box = t.tableauBox(c.pile);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(1, 50));
+        ASSERT_EQ(heard, c.sound);
+        EXPECT_TRUE(samePicture(atSound.copy(box->geometry().x(), 0, 71, 96), face(c.topAfter)));
+        const CardList& discarded = t.game().pile(DiscardPile);
+        const QRect lastDiscard(16 * (discarded.count() - 1), t.PaintBox6->y(), 16, 96);
+        if (lastDiscard.right() < t.PaintBox6->width()) {
+            EXPECT_TRUE(samePicture(atSound.copy(lastDiscard),
+                                    face(cardText(discarded.top()).c_str()).copy(0, 0, 16, 96)));
+        }
+        const QImage status = t.Panel1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(samePicture(atSound.copy(t.Panel1->geometry()), status));
+        waitingSound.onWait = nullptr;
+    }
 }
 
 }  // namespace
