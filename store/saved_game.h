@@ -58,8 +58,7 @@ DecodedSavedGame decodeSavedGame(std::span<const uint8_t> bytes);
 // Puts a saved game in place of the game in play: all of it, or nothing at
 // all when the file is bad, so that a damaged file never mixes its cards into
 // the game. Only the number, the piles and the time change. *error (when
-// given) says what and where. The caller stops the clock around a load and
-// shows loadOutcomeMessage.
+// given) says what and where; the caller shows loadOutcomeMessage.
 LoadOutcome applySavedGame(std::span<const uint8_t> bytes, Game& game, long double& elapsed,
                            std::string* error = nullptr);
 
