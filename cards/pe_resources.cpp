@@ -221,6 +221,8 @@ private:
             return;
         std::vector<Entry> languages;
         for (const Entry& n : names) {
+            if (tooLarge_)
+                return;
             std::u16string name;
             if (!(n.name & ResHighBit) || !(n.target & ResHighBit) || !readName(n.name & ~ResHighBit, name))
                 continue;
@@ -234,8 +236,6 @@ private:
                     break;
                 }
             }
-            if (tooLarge_)
-                return;
         }
     }
 
