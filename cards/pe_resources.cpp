@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
-#include <unordered_set>
 
 namespace acesup {
 
@@ -42,10 +41,14 @@ constexpr uint64_t ResDirEntrySize = 8;
 constexpr uint32_t ResHighBit = 0x80000000;  // name is a string / offset is a subdirectory
 constexpr uint64_t ResDataEntrySize = 16;
 constexpr uint32_t RtBitmap = 2;
+constexpr uint32_t RootOffset = 0;  // the root table opens the tree
 
 // No deck library comes close to these; a file beyond them is hostile, and
-// the limits keep the time and memory a file can cost small.
-constexpr size_t MaxDirectoryEntriesRead = 65536;
+// the limits keep the time and memory a file can cost small. The walk goes
+// three levels deep at most (type, name, language), and every directory read
+// costs its entries and one more, again each time it is reached: a tree whose
+// directories are shared many times over runs out of work, not of memory.
+constexpr size_t MaxDirectoryWork = 65536;
 constexpr uint64_t MaxNameLength = 255;  // longer names are skipped: no card has one
 
 bool fail(PeError* err, PeError::Kind kind, std::string what, uint64_t offset)
@@ -171,21 +174,23 @@ private:
     uint16_t treeU16(uint64_t o) const { return b_.u16(treeBase_ + o); }
     uint32_t treeU32(uint64_t o) const { return b_.u32(treeBase_ + o); }
 
-    // Reads one directory table. Each table is read once: a tree that points
-    // back into itself has its repeated tables ignored.
-    bool readDirectory(uint32_t offset, std::vector<Entry>& entries)
+    // Reads one directory table. A table may be reached from many entries
+    // (names that share one language table) and is read each time; only a
+    // table that lies on its own path, an ancestor, is a loop and is skipped.
+    bool readDirectory(uint32_t offset, std::initializer_list<uint32_t> ancestors, std::vector<Entry>& entries)
     {
         entries.clear();
-        if (!visited_.insert(offset).second || !inTree(offset, ResDirHeaderSize))
+        if (std::find(ancestors.begin(), ancestors.end(), offset) != ancestors.end() ||
+            !inTree(offset, ResDirHeaderSize))
             return false;
         const uint64_t count = uint64_t(treeU16(offset + ResDirNamedCount)) + treeU16(offset + ResDirIdCount);
         if (!inTree(offset + ResDirHeaderSize, count * ResDirEntrySize))
             return false;
-        if (count > MaxDirectoryEntriesRead - entriesRead_) {
+        if (1 + count > MaxDirectoryWork - work_) {
             tooLarge_ = true;
             return false;
         }
-        entriesRead_ += count;
+        work_ += 1 + count;
         for (uint64_t i = 0; i < count; ++i) {
             const uint64_t e = offset + ResDirHeaderSize + ResDirEntrySize * i;
             entries.push_back({treeU32(e), treeU32(e + 4)});
@@ -198,7 +203,7 @@ private:
         if (!mapRva(resourceRva, treeBase_, treeSize_))
             return fail(err_, PeError::Damaged, "resource directory outside the file", resourceRva);
         std::vector<Entry> types;
-        if (!readDirectory(0, types))
+        if (!readDirectory(RootOffset, {}, types))
             return fail(err_, PeError::Damaged, "resource directory cut short", treeBase_);
         for (const Entry& type : types) {
             if (type.name == RtBitmap && (type.target & ResHighBit))
@@ -212,14 +217,16 @@ private:
     void walkBitmaps(uint32_t offset)
     {
         std::vector<Entry> names;
-        if (!readDirectory(offset, names))
+        if (!readDirectory(offset, {RootOffset}, names))
             return;
         std::vector<Entry> languages;
         for (const Entry& n : names) {
+            if (tooLarge_)
+                return;
             std::u16string name;
             if (!(n.name & ResHighBit) || !(n.target & ResHighBit) || !readName(n.name & ~ResHighBit, name))
                 continue;
-            if (out_.bitmaps_.count(name) || !readDirectory(n.target & ~ResHighBit, languages))
+            if (out_.bitmaps_.count(name) || !readDirectory(n.target & ~ResHighBit, {RootOffset, offset}, languages))
                 continue;
             // The first language whose data is in the file serves every lookup.
             for (const Entry& lang : languages) {
@@ -229,8 +236,6 @@ private:
                     break;
                 }
             }
-            if (tooLarge_)
-                return;
         }
     }
 
@@ -267,8 +272,7 @@ private:
     std::vector<Section> sections_;
     uint64_t treeBase_ = 0;
     uint64_t treeSize_ = 0;
-    std::unordered_set<uint32_t> visited_;
-    size_t entriesRead_ = 0;
+    size_t work_ = 0;
     bool tooLarge_ = false;
 };
 

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the saved-game loader over a dealt game. Whatever
-// the bytes, the load must not crash, must leave only valid cards and piles
-// of at most 52, must keep a good time, and a loaded game must save and load
-// back to itself.
+// the bytes, the load must not crash; a rejected file must leave the game and
+// its time exactly as they were; a loaded game must hold only valid cards and
+// piles of at most 52, a good time, and must save and load back to itself.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -50,14 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string error;
     const LoadOutcome outcome = applySavedGame(std::span<const uint8_t>(data, size), game, elapsed, &error);
 
-    check(pilesAreValid(game));
     check(error.empty() == (outcome == LoadOutcome::Loaded));
     if (outcome != LoadOutcome::Loaded) {
         check(elapsed == startTime);
-        if (outcome == LoadOutcome::BadMagic)
-            check(game.GameNumber == dealt.GameNumber && positionText(game.piles) == positionText(dealt.piles));
+        check(game.GameNumber == dealt.GameNumber && positionText(game.piles) == positionText(dealt.piles));
         return 0;
     }
+    check(pilesAreValid(game));
     check(elapsed >= 0);
 
     Game again = dealt;

@@ -38,11 +38,11 @@ int CardList::indexOf(TCard c) const
     return it == items_.end() ? -1 : int(it - items_.begin());
 }
 
-void CardList::remove(TCard c)
+void CardList::removeTop()
 {
-    auto it = std::find(items_.begin(), items_.end(), c);
-    if (it != items_.end())
-        items_.erase(it);
+    if (items_.empty())
+        throw ListError(-1);
+    items_.pop_back();
 }
 
 namespace {

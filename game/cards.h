@@ -50,8 +50,10 @@ public:
     TCard top() const;                  // ListError(-1) when empty
     TCard at(int i) const;              // ListError(i) when out of range
     int indexOf(TCard c) const;         // -1 when absent
-    void remove(TCard c);               // removes the first equal item, if any
-    void removeTop() { remove(top()); }
+    // Removes the last item, the one top() gives, also when an equal card
+    // lies lower down (only a doctored saved game has one); ListError(-1)
+    // when empty.
+    void removeTop();
     void clear() { items_.clear(); }
     int count() const { return int(items_.size()); }
     bool empty() const { return items_.empty(); }

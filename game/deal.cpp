@@ -35,7 +35,7 @@ void StartGame(Game& game, int32_t number)
     for (int p = PileA; p <= PileD; ++p) {
         const TCard top = stock.top();
         game.pile(p).add(top);
-        stock.remove(top);
+        stock.removeTop();
     }
 }
 

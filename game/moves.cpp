@@ -79,7 +79,7 @@ int DealFromStock(Piles& piles)
     for (int i = PileA; i <= PileD && !stock.empty(); ++i) {
         const TCard top = stock.top();
         piles[size_t(i)].add(top);
-        stock.remove(top);
+        stock.removeTop();
         ++dealt;
     }
     return dealt;

@@ -52,13 +52,19 @@ std::optional<QString> QtDialogs::inputQuery(QWidget* owner, const QString& capt
     return dialog.textValue();
 }
 
+// The pattern is matched without regard to case, as the desktop it was
+// written for does; a desktop's own chooser may match case exactly, so both
+// cases are named, each pattern once.
+QString fileChooserFilter(const OpenFileRequest& request)
+{
+    QStringList patterns{request.pattern, request.pattern.toLower(), request.pattern.toUpper()};
+    patterns.removeDuplicates();
+    return QStringLiteral("%1 (%2)").arg(request.filterName, patterns.join(u' '));
+}
+
 std::optional<QString> QtDialogs::openFile(QWidget* owner, const OpenFileRequest& request)
 {
-    // The pattern is matched without regard to case, as the desktop it was
-    // written for does.
-    const QString filter = QStringLiteral("%1 (%2 %3)").arg(request.filterName, request.pattern,
-                                                           request.pattern.toLower());
-    QFileDialog dialog(owner, request.title, request.directory, filter);
+    QFileDialog dialog(owner, request.title, request.directory, fileChooserFilter(request));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setOption(QFileDialog::ReadOnly, false);

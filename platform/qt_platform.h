@@ -19,6 +19,9 @@ public:
     std::optional<QString> openFile(QWidget* owner, const OpenFileRequest& request) override;
 };
 
+// The one filter of an open-file chooser: "Name (*.ext *.EXT)".
+QString fileChooserFilter(const OpenFileRequest& request);
+
 class QtShell : public Shell {
 public:
     bool startProgram(const QString& program, const QStringList& arguments) override;

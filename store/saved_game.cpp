@@ -30,46 +30,33 @@ private:
     size_t position_ = 0;
 };
 
-void setError(std::string* error, const std::string& message)
+int32_t readGameNumber(ByteReader& in)
 {
-    if (error)
-        *error = message;
-}
-
-void readGameNumber(ByteReader& in, int32_t& gameNumber)
-{
-    // The number's bytes are overwritten one by one, low byte first; a file
-    // ending inside them keeps the upper bytes of the previous number.
-    std::array<uint8_t, 4> bytes;
-    const uint32_t old = uint32_t(gameNumber);
-    for (size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = uint8_t(old >> (8 * i));
+    std::array<uint8_t, 4> bytes{};
     in.read(bytes.data(), bytes.size());
-    gameNumber = int32_t(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
-                         uint32_t(bytes[3]) << 24);
+    return int32_t(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+                   uint32_t(bytes[3]) << 24);
 }
 
-bool readPile(ByteReader& in, int p, CardList& pile, std::string* error)
+bool readPile(ByteReader& in, int p, CardList& pile, std::string& error)
 {
     const std::string where = std::string("pile ") + PileNames[size_t(p)];
     const size_t countOffset = in.position();
     uint8_t count = 255;  // a file ending here gives a bad count
     in.read(&count, 1);
     if (count > MaxSavedPileCount) {
-        setError(error, where + ": count " + std::to_string(count) + " at offset " +
-                            std::to_string(countOffset) + " is above 52");
+        error = where + ": count " + std::to_string(count) + " at offset " + std::to_string(countOffset) +
+                " is above 52";
         return false;
     }
-    pile.clear();
     for (int i = 0; i < count; ++i) {
         const size_t cardOffset = in.position();
         uint8_t record[2] = {0, 0};  // a card cut short keeps suit 0
         in.read(record, 2);
         const TCard card = makeCard(record[0], record[1]);
         if (card.Suit == 0 || card.Suit > SuitCount || card.Rank >= RankCount) {
-            setError(error, where + ": card " + std::to_string(i + 1) + " at offset " +
-                                std::to_string(cardOffset) + " has rank " + std::to_string(card.Rank) +
-                                " and suit " + std::to_string(card.Suit));
+            error = where + ": card " + std::to_string(i + 1) + " at offset " + std::to_string(cardOffset) +
+                    " has rank " + std::to_string(card.Rank) + " and suit " + std::to_string(card.Suit);
             return false;
         }
         pile.add(card);
@@ -105,31 +92,46 @@ std::vector<uint8_t> encodeSavedGame(const Game& game, long double elapsed)
     return out;
 }
 
-LoadOutcome applySavedGame(std::span<const uint8_t> bytes, Game& game, long double& elapsed,
-                           std::string* error)
+DecodedSavedGame decodeSavedGame(std::span<const uint8_t> bytes)
 {
+    DecodedSavedGame out;
     ByteReader in(bytes);
     std::array<uint8_t, SavedGameMagic.size()> magic{};
     if (in.read(magic.data(), magic.size()) != magic.size() || magic != SavedGameMagic) {
-        setError(error, "the file does not start with \"ACESUP\" and a zero byte");
-        return LoadOutcome::BadMagic;
+        out.error = "the file does not start with \"ACESUP\" and a zero byte";
+        return out;
     }
-    readGameNumber(in, game.GameNumber);
+    out.outcome = LoadOutcome::BadPiles;
+    out.game.GameNumber = readGameNumber(in);
     for (int p = 0; p < PileCount; ++p)
-        if (!readPile(in, p, game.pile(p), error))
-            return LoadOutcome::BadPiles;
+        if (!readPile(in, p, out.game.piles[size_t(p)], out.error))
+            return out;
 
     // Preset to -1.0 so that a time missing or cut short reads as negative.
+    out.outcome = LoadOutcome::BadTime;
     Extended80 time = encodeExtended80(-1.0L);
     const size_t timeOffset = in.position();
     in.read(time.data(), time.size());
-    const long double loaded = decodeExtended80(time);
-    if (!isValidElapsed(loaded)) {
-        setError(error, "the play time at offset " + std::to_string(timeOffset) +
-                            " is not a number of days from zero up");
-        return LoadOutcome::BadTime;
+    out.game.elapsed = decodeExtended80(time);
+    if (!isValidElapsed(out.game.elapsed)) {
+        out.error = "the play time at offset " + std::to_string(timeOffset) + " is not a number of days from zero up";
+        return out;
     }
-    elapsed = loaded;
+    out.outcome = LoadOutcome::Loaded;
+    return out;
+}
+
+LoadOutcome applySavedGame(std::span<const uint8_t> bytes, Game& game, long double& elapsed,
+                           std::string* error)
+{
+    DecodedSavedGame decoded = decodeSavedGame(bytes);
+    if (error)
+        *error = decoded.error;
+    if (decoded.outcome != LoadOutcome::Loaded)
+        return decoded.outcome;
+    game.GameNumber = decoded.game.GameNumber;
+    game.piles = std::move(decoded.game.piles);
+    elapsed = decoded.game.elapsed;
     return LoadOutcome::Loaded;
 }
 

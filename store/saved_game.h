@@ -31,18 +31,34 @@ inline constexpr const char* DamagedSavedGameMessage = "Part of Acesup.sav isn't
 std::vector<uint8_t> encodeSavedGame(const Game& game, long double elapsed);
 
 enum class LoadOutcome {
-    BadMagic,  // nothing changed
-    BadPiles,  // GameNumber and the piles up to the bad one changed
-    BadTime,   // GameNumber and all six piles changed; elapsed as it was
+    BadMagic,  // not a saved game at all
+    BadPiles,  // a count or a card is bad, or the file ends inside the piles
+    BadTime,   // the piles are whole but the time is bad, missing or cut short
     Loaded,
 };
 
-// Applies a saved game's bytes to the game step by step, leaving exactly the
-// partial changes listed above when it stops at a fault. A file ending early
-// reads as a count of 255, a card of suit 0, or a negative time: all faults.
-// Bytes after the time are ignored. *error (when given) says what and where.
-// The caller stops the clock for the time (BadTime and Loaded) and shows
-// loadOutcomeMessage.
+// What a whole, good file holds.
+struct SavedGame {
+    int32_t GameNumber = 0;
+    Piles piles;
+    long double elapsed = 0;
+};
+
+struct DecodedSavedGame {
+    LoadOutcome outcome = LoadOutcome::BadMagic;
+    SavedGame game;     // meaningful only when Loaded
+    std::string error;  // what is wrong and where; empty when Loaded
+};
+
+// Reads a saved game's bytes. A file ending early reads as a count of 255, a
+// card of suit 0, or a negative time: all faults. Bytes after the time are
+// ignored.
+DecodedSavedGame decodeSavedGame(std::span<const uint8_t> bytes);
+
+// Puts a saved game in place of the game in play: all of it, or nothing at
+// all when the file is bad, so that a damaged file never mixes its cards into
+// the game. Only the number, the piles and the time change. *error (when
+// given) says what and where; the caller shows loadOutcomeMessage.
 LoadOutcome applySavedGame(std::span<const uint8_t> bytes, Game& game, long double& elapsed,
                            std::string* error = nullptr);
 

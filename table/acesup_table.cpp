@@ -124,7 +124,7 @@ void TAcesUpTable::buildControls()
     Panel1->setPalette(panel);
     Panel1->setEnabled(false);
 
-    scatter_ = new ScatterLayer(client_);
+    scatter_ = new ScatterLayer(client_, {PaintBox1, PaintBox2, PaintBox3, PaintBox4, PaintBox5, PaintBox6});
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -174,7 +174,8 @@ void TAcesUpTable::buildMenu()
 
 // Panel1 takes the bottom strip, PaintBox6 the row above it; the four piles
 // stand from the left and the stock at the right edge, as high as what is
-// left. Label1 keeps its place.
+// left. Label1 keeps its place. The celebration's faces lie over all but
+// the status line.
 void TAcesUpTable::layoutControls()
 {
     if (!client_ || !Panel1)
@@ -191,7 +192,7 @@ void TAcesUpTable::layoutControls()
         x += CardWidth;
     }
     PaintBox5->setGeometry(std::max(x, w - CardWidth), 0, CardWidth, rowTop);
-    scatter_->setGeometry(0, 0, w, h);
+    scatter_->setGeometry(0, 0, w, panelTop);
     scatter_->raise();
 }
 
@@ -211,10 +212,13 @@ PileBox* TAcesUpTable::tableauBox(int pile) const
     }
 }
 
+// A key with Ctrl, Alt or Meta held is never a move; Shift and Caps Lock
+// only choose the letter's case.
 void TAcesUpTable::keyPressEvent(QKeyEvent* event)
 {
     const QString text = event->text();
-    if (text.size() == 1 && text[0].unicode() < 0x100)
+    const bool chord = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!chord && text.size() == 1 && text[0].unicode() < 0x100)
         guarded([&] { FormKeyPress(char(text[0].unicode())); });
     QMainWindow::keyPressEvent(event);
 }

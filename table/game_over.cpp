@@ -1,6 +1,7 @@
 // The end of a game: lost, won or given up; the statistics it feeds.
 #include <QFile>
 #include <QTimer>
+#include <QWidget>
 
 #include "game/game_end.h"
 #include "game/moves.h"
@@ -45,6 +46,15 @@ void deleteSavedGame()
     QFile::remove(QString::fromLatin1(SavedGameFileName));
 }
 
+// A waiting sound holds up the event loop, and with it every scheduled
+// repaint: the last move and the status line are painted first, or the
+// table would show the position before that move for the whole sound.
+void playWaiting(TAcesUpTable& table, const char* file)
+{
+    table.client()->repaint();
+    table.platform().sound.play(QString::fromLatin1(file), SND_SYNC);
+}
+
 }  // namespace
 
 bool TAcesUpTable::CheckGameOver()
@@ -56,7 +66,7 @@ bool TAcesUpTable::CheckGameOver()
         Timer2->stop();
         updateSettings(statsChange([&](GameStats& s) { newRecord = recordLoss(s, score); },
                                    {"GamesPlayed", "GamesWon", "SumScore", "MaxScore"}));
-        platform_.sound.play(QStringLiteral("lose.wav"), SND_SYNC);
+        playWaiting(*this, "lose.wav");
         platform_.sound.play(QStringLiteral("ticktock.wav"), SND_ASYNC | SND_NODEFAULT | SND_LOOP);
         deleteSavedGame();
         const QString question = QString::fromStdString(lossQuestion(score, newRecord));
@@ -75,7 +85,7 @@ bool TAcesUpTable::CheckGameOver()
 void TAcesUpTable::winSequence()
 {
     deleteSavedGame();
-    platform_.sound.play(QStringLiteral("winner.wav"), SND_SYNC);
+    playWaiting(*this, "winner.wav");
     platform_.sound.play(QStringLiteral("ticktock.wav"), SND_ASYNC | SND_LOOP);
     updateSettings(
         statsChange([](GameStats& s) { recordWin(s); }, {"SumScore", "MaxScore", "GamesPlayed", "GamesWon"}));

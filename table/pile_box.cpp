@@ -23,15 +23,22 @@ void PileBox::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         leftDown_ = true;
+    reportPress(event);
+}
+
+// The second press of a double click is a press of its own, but it does not
+// begin a click: a double click on the stock deals once.
+void PileBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    leftDown_ = false;
+    reportPress(event);
+}
+
+void PileBox::reportPress(QMouseEvent* event)
+{
     if (onMouseDown)
         onMouseDown(this, event->button(), event->modifiers(), int(event->position().x()),
                     int(event->position().y()));
-}
-
-// The second press of a double click is a press of its own.
-void PileBox::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    mousePressEvent(event);
 }
 
 void PileBox::mouseMoveEvent(QMouseEvent*)

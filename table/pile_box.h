@@ -17,7 +17,9 @@ public:
     std::function<void(QPainter&)> onPaint;
     std::function<void(PileBox*, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> onMouseDown;
     std::function<void(PileBox*)> onMouseMove;
-    std::function<void(PileBox*)> onClick;  // left button released over the box it went down on
+    // The left button released over the box it went down on; the second
+    // press of a double click is no click.
+    std::function<void(PileBox*)> onClick;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -27,6 +29,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void reportPress(QMouseEvent* event);
+
     bool leftDown_ = false;
 };
 

@@ -51,6 +51,8 @@ void TAcesUpTable::LoadSavedGame1Click()
         data = file.read(LongestSavedGame);
     file.close();
     const auto* bytes = reinterpret_cast<const uint8_t*>(data.constData());
+    // All or nothing: a bad file leaves the game, the caption and the clock
+    // as they were.
     const LoadOutcome outcome = applySavedGame({bytes, size_t(data.size())}, game_, ElapsedTime);
     if (outcome == LoadOutcome::Loaded) {
         Timer2->stop();
@@ -59,12 +61,13 @@ void TAcesUpTable::LoadSavedGame1Click()
         Timer2->start();
         return;
     }
-    // The clock stands still while a bad time is reported, and runs again after.
+    // The clock stands still while a bad time is reported.
+    const bool clockWasRunning = Timer2->isActive();
     const bool timeRead = outcome == LoadOutcome::BadTime;
     if (timeRead)
         Timer2->stop();
     AskUser(QString::fromLatin1(loadOutcomeMessage(outcome)), QStringLiteral("Aces Up"), MB_OK | MB_ICONERROR);
-    if (timeRead)
+    if (timeRead && clockWasRunning)
         Timer2->start();
 }
 

@@ -5,11 +5,14 @@
 
 namespace acesup {
 
-ScatterLayer::ScatterLayer(QWidget* parent) : QWidget(parent)
+ScatterLayer::ScatterLayer(QWidget* parent, std::initializer_list<QWidget*> cardAreas)
+    : QWidget(parent), cardAreas_(cardAreas)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
+    for (QWidget* area : cardAreas_)
+        area->installEventFilter(this);
 }
 
 void ScatterLayer::drawFace(const QImage& face, QPoint at)
@@ -22,33 +25,54 @@ void ScatterLayer::drawFace(const QImage& face, QPoint at)
     }
     QPainter painter(&layer_);
     painter.drawImage(at, face);
-    empty_ = false;
-    update(QRect(at, face.size()));
+    const QRect drawn = QRect(at, face.size()) & rect();
+    faces_ += drawn;
+    unshown_ += drawn;
+    update(drawn);
 }
 
-void ScatterLayer::clearArea(const QRect& area)
+void ScatterLayer::clearArea(const QRegion& area)
 {
-    if (empty_ || layer_.isNull())
+    const QRegion cleared = area.translated(-pos()) & faces_;
+    if (cleared.isEmpty())
         return;
     QPainter painter(&layer_);
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
-    painter.fillRect(area, Qt::transparent);
-    update(area);
+    for (const QRect& r : cleared)
+        painter.fillRect(r, Qt::transparent);
+    faces_ -= cleared;
+    unshown_ -= cleared;
+    update(cleared);
 }
 
 void ScatterLayer::clearAll()
 {
     layer_ = QImage();
-    empty_ = true;
+    faces_ = QRegion();
+    unshown_ = QRegion();
     update();
+}
+
+// Sees every paint of a card area before it is drawn; only the part that is
+// not just the showing of new faces is a repaint of the table.
+bool ScatterLayer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && !faces_.isEmpty()) {
+        const auto* area = static_cast<QWidget*>(watched);
+        const QRegion painted = static_cast<QPaintEvent*>(event)->region().translated(area->pos());
+        clearArea(painted - unshown_.translated(pos()));
+    }
+    return false;
 }
 
 void ScatterLayer::paintEvent(QPaintEvent* event)
 {
-    if (empty_ || layer_.isNull())
+    unshown_ -= event->region();
+    if (faces_.isEmpty() || layer_.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(event->rect(), layer_, event->rect());
+    for (const QRect& r : event->region())
+        painter.drawImage(r, layer_, r);
 }
 
 // The window was repainted whole at its new size.

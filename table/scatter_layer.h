@@ -1,30 +1,42 @@
-// The faces thrown over a won table. They lie over everything in the window
-// until the area under them is painted again.
+// The faces thrown over a won table. They lie over the card areas and the
+// background (never over the status line, which the layer does not reach)
+// until the part of a card area under them is painted again.
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
+#include <initializer_list>
+#include <vector>
 
 namespace acesup {
 
 class ScatterLayer : public QWidget {
     Q_OBJECT
 public:
-    explicit ScatterLayer(QWidget* parent);
+    // Any repaint of a card area, whole or in part, clears the faces over
+    // the part repainted.
+    ScatterLayer(QWidget* parent, std::initializer_list<QWidget*> cardAreas);
 
     void drawFace(const QImage& face, QPoint at);
-    // A card area was painted afresh: the faces over it are gone.
-    void clearArea(const QRect& area);
+    // Part of a card area, in the parent's coordinates, was painted afresh:
+    // the faces over it are gone.
+    void clearArea(const QRegion& area);
     void clearAll();
-    bool isEmpty() const { return empty_; }
+    bool isEmpty() const { return faces_.isEmpty(); }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    std::vector<QWidget*> cardAreas_;
     QImage layer_;
-    bool empty_ = true;
+    QRegion faces_;  // where faces lie, in the layer's coordinates
+    // Faces drawn but not yet on screen. Showing them repaints the card
+    // areas beneath, which is no repaint of the table and clears nothing.
+    QRegion unshown_;
 };
 
 }  // namespace acesup

@@ -125,6 +125,7 @@ TEST(Deal, TopOfEmptyListIsAListError)
     } catch (const ListError& e) {
         EXPECT_STREQ(e.what(), "List index out of bounds (-1)");
     }
+    EXPECT_THROW(empty.removeTop(), ListError);
 }
 
 }  // namespace

@@ -79,6 +79,14 @@ const MoveCase moveCases[] = {
     {"ShortStockOfTwo", "A: 9H | stock: 2C 3C", Move::Deal, 0, "A: 9H 3C | B: 2C"},
     {"ShortStockOfOne", "D: 9H | stock: 2C", Move::Deal, 0, "A: 2C | D: 9H"},
     {"EmptyStock", "A: 9H | discard: 2C", Move::Deal, 0, "A: 9H | discard: 2C"},
+
+    // Only a doctored saved game holds a card twice; the card that leaves a
+    // pile is still its top, not the equal one lower down.
+    {"DiscardTakesTheTopOfEqualCards", "A: 2H 7C 2H | B: 5H", Move::Discard, PileA,
+     "A: 2H 7C | B: 5H | discard: 2H"},
+    {"MoveTakesTheTopOfEqualCards", "A: 4C 9D 4C", Move::MoveToEmpty, PileA, "A: 4C 9D | B: 4C"},
+    {"DealTakesTheTopOfEqualCards", "stock: 5D 9S 2C 3C 4C 5D", Move::Deal, 0,
+     "A: 5D | B: 4C | C: 3C | D: 2C | stock: 5D 9S"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Moves, MoveTest, testing::ValuesIn(moveCases),

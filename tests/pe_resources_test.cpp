@@ -291,7 +291,7 @@ TEST(PeResources, OffsetsOutsideTheFileLoseOnlyWhatTheyPointTo)
     }
 }
 
-TEST(PeResources, DirectoriesThatLoopBackEndAndKeepTheRest)
+TEST(PeResources, DirectoriesOnTheirOwnPathAreSkippedAndTheRestKept)
 {
     const std::vector<Resource> resources = {{testpe::RtBitmap, u"CARD10", blob(30, 7)},
                                              {testpe::RtBitmap, u"BACK0", blob(20, 8)},
@@ -312,7 +312,6 @@ TEST(PeResources, DirectoriesThatLoopBackEndAndKeepTheRest)
         {"a name points to the root", pe.nameEntries[0] + 4, sub | 0, 2},
         {"a language entry points to the root", pe.languageDirs[0] + 20, sub | 0, 2},
         {"a language entry points to its own directory", pe.languageDirs[0] + 20, sub | langDir0, 2},
-        {"two names share one language directory", pe.nameEntries[1] + 4, sub | langDir0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -323,6 +322,74 @@ TEST(PeResources, DirectoriesThatLoopBackEndAndKeepTheRest)
         EXPECT_EQ(res->bitmapCount(), c.bitmaps);
         EXPECT_EQ(bool(res->bitmap("BACK1")), c.bitmaps > 0);
     }
+}
+
+// A directory reached from several entries is no loop: names that share
+// one language directory each find its picture, as the system's loader does.
+TEST(PeResources, NamesSharingALanguageDirectoryAllLoad)
+{
+    std::vector<Resource> resources;
+    for (const auto& b : fixtures::deckFixtureBitmaps())
+        resources.push_back({testpe::RtBitmap, std::u16string(b.name.begin(), b.name.end()), blob(40, 0x5A)});
+    resources[1].data = blob(30, 7);
+    for (bool pe32Plus : {false, true}) {
+        SCOPED_TRACE(pe32Plus);
+        BuiltPe pe = buildPe(resources, pe32Plus);
+        const uint32_t shared = 0x80000000u | uint32_t(pe.languageDirs[1] - pe.tree);
+        for (size_t entry : pe.nameEntries)
+            set32(pe.bytes, entry + 4, shared);
+        PeError err;
+        const auto res = parse(pe.bytes, &err);
+        ASSERT_TRUE(res) << err.what;
+        EXPECT_EQ(res->bitmapCount(), resources.size());
+        for (const auto& b : fixtures::deckFixtureBitmaps()) {
+            const auto data = res->bitmap(b.name);
+            ASSERT_TRUE(data) << b.name;
+            EXPECT_EQ(std::vector<uint8_t>(data->begin(), data->end()), blob(30, 7)) << b.name;
+        }
+    }
+}
+
+// Directories shared at every level multiply the work of a walk, not its
+// depth: 256 bitmap types leading to one table of 256 names, all leading
+// to one table of 256 languages whose data is missing, would be read 16
+// million times over. The walk stops at its bound and refuses the file.
+TEST(PeResources, SharedDirectoriesCannotMultiplyTheWorkWithoutBound)
+{
+    constexpr uint32_t Sub = 0x80000000u;
+    constexpr uint32_t Fan = 256;
+    const uint32_t names = 16 + 8 * Fan, languages = names + 16 + 8 * Fan, name = languages + 16 + 8 * Fan;
+    std::vector<uint8_t> tree(name + 8 + 16, 0);
+    const auto table = [&](uint32_t at, uint32_t named, uint32_t ids, uint32_t entryName, uint32_t target) {
+        set16(tree, at + 12, named);
+        set16(tree, at + 14, ids);
+        for (uint32_t i = 0; i < named + ids; ++i) {
+            set32(tree, at + 16 + 8 * i, entryName);
+            set32(tree, at + 20 + 8 * i, target);
+        }
+    };
+    table(0, 0, Fan, testpe::RtBitmap, Sub | names);
+    table(names, Fan, 0, Sub | name, Sub | languages);
+    table(languages, 0, Fan, 0x409, name + 8);  // a data entry of size zero
+    set16(tree, name, 3);
+    for (int i = 0; i < 3; ++i)
+        set16(tree, name + 2 + 2 * i, u"BIG"[i]);
+
+    PeError err;
+    EXPECT_FALSE(parse(testpe::buildPeAround(tree).bytes, &err));
+    EXPECT_EQ(err.kind, PeError::Damaged);
+    EXPECT_EQ(err.what, "resource directory too large");
+
+    // The same shape a size smaller stays under the bound and is read whole.
+    set16(tree, 14, 2);
+    set16(tree, names + 12, 8);
+    set16(tree, languages + 14, 8);
+    set32(tree, name + 8, BuiltPe().sectionRva + name);
+    set32(tree, name + 12, 8);
+    const auto res = parse(testpe::buildPeAround(tree).bytes, &err);
+    ASSERT_TRUE(res) << err.what;
+    EXPECT_EQ(res->bitmapCount(), 1u);
+    EXPECT_TRUE(res->bitmap("big"));
 }
 
 TEST(ReadFileBytes, SaysWhyAFileCannotBeRead)

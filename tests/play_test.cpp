@@ -531,6 +531,20 @@ TEST_F(PlayTest, EachPressOfADoubleClickCounts)
     EXPECT_EQ(position(), "A: 5H | B: 9H | discard: 2H 3H");
 }
 
+// On the stock the second press of a double click is no second click.
+TEST_F(PlayTest, ADoubleClickOnTheStockDealsOnce)
+{
+    TAcesUpTable& t = startAt("A: 2C | B: 3D | C: 4H | D: 5S | stock: 9S 8H 7D 6C 3S 5H 6D 8C");
+    // What the desktop sends: press, release, double-click press, release.
+    QTest::mouseClick(t.PaintBox5, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseDClick(t.PaintBox5, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(t.PaintBox5, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(position(), "A: 2C 8C | B: 3D 6D | C: 4H 5H | D: 5S 3S | stock: 9S 8H 7D 6C");
+    EXPECT_EQ(sound.calls, std::vector<Call>{Stop});  // one end test, for one deal
+    QTest::mouseClick(t.PaintBox5, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(position(), "A: 2C 8C 6C | B: 3D 6D 7D | C: 4H 5H 8H | D: 5S 3S 9S");
+}
+
 // Once a game has ended the piles take no presses; a key still reaches the
 // handler, which updates the Moves label and stops.
 TEST_F(PlayTest, DisabledPilesTakeNoPresses)
@@ -598,6 +612,27 @@ TEST_F(PlayTest, SpaceDealsAndOtherKeysDoNothing)
     QTest::keyClick(&t, ' ');
     EXPECT_EQ(position(), "A: 2C 8C | B: 3D 6D | C: 4H 5H | D: 5S 3S | stock: 9S 8H 7D 6C");
     EXPECT_EQ(sound.calls, std::vector<Call>{Stop});
+}
+
+// Only plain letters, Shift or Caps Lock letters and space are moves: with
+// Ctrl, Alt or Meta held a key is a shortcut, never a move.
+TEST_F(PlayTest, KeysWithCtrlAltOrMetaMakeNoMove)
+{
+    const char* const before = "A: 7C 2C | B: 3C | stock: 9S 8H 7D 6C";
+    TAcesUpTable& t = startAt(before);
+    const Qt::KeyboardModifiers chords[] = {
+        Qt::AltModifier, Qt::ControlModifier, Qt::MetaModifier, Qt::ControlModifier | Qt::AltModifier,
+        Qt::AltModifier | Qt::ShiftModifier, Qt::ControlModifier | Qt::ShiftModifier,
+    };
+    for (const Qt::KeyboardModifiers modifiers : chords)
+        for (const char key : {'a', 'c', 'A', 'B', ' '})
+            QTest::keyClick(&t, key, modifiers);
+    EXPECT_EQ(position(), before);
+    EXPECT_TRUE(sound.calls.empty());
+    EXPECT_TRUE(recorder_->log.empty());
+
+    QTest::keyClick(&t, 'A', Qt::ShiftModifier);
+    EXPECT_EQ(position(), "A: 7C | B: 3C | C: 2C | stock: 9S 8H 7D 6C");
 }
 
 TEST_F(PlayTest, SpaceWithAnEmptyStockDoesNothing)

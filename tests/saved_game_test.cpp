@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "game/elapsed_time.h"
+#include "game/moves.h"
 #include "game/position_text.h"
 #include "store/extended80.h"
 
@@ -203,69 +204,48 @@ struct LoadCase {
     std::string name;
     Bytes file;
     LoadOutcome outcome;
-    int32_t number;        // GameNumber afterwards
-    std::string position;  // the piles afterwards
-    long double elapsed;   // the time afterwards
+    long double elapsed;  // the loaded time, when the file loads
+
+    friend void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::vector<LoadCase> loadCases()
 {
-    const std::string untouched = TargetPosition;
     const long double nan = std::numeric_limits<long double>::quiet_NaN();
     std::vector<LoadCase> cases;
     for (size_t size = 0; size <= 6; ++size)
-        cases.push_back({"Only" + std::to_string(size) + "Bytes", cut(size), LoadOutcome::BadMagic, TargetNumber,
-                         untouched, TargetTime});
+        cases.push_back({"Only" + std::to_string(size) + "Bytes", cut(size), LoadOutcome::BadMagic, 0});
     Bytes lowerCase = sourceFile();
     std::copy_n("acesup", 6, lowerCase.begin());
     Bytes extra = sourceFile();
     extra.insert(extra.end(), {1, 2, 3, 0xFF});
     cases.insert(cases.end(), {
-        {"MagicWithoutZeroByte", patched(6, {'X'}), LoadOutcome::BadMagic, TargetNumber, untouched, TargetTime},
-        {"LowerCaseMagic", lowerCase, LoadOutcome::BadMagic, TargetNumber, untouched, TargetTime},
-        {"EndsAfterGameNumber", cut(11), LoadOutcome::BadPiles, -5, untouched, TargetTime},
-        // The number's bytes are replaced one by one: 4D 00 00 00 becomes FB FF 00 00.
-        {"EndsInsideGameNumber", cut(9), LoadOutcome::BadPiles, 0xFFFB, untouched, TargetTime},
-        {"CountAbove52InB", patched(14, {53}), LoadOutcome::BadPiles, -5,
-         "A: 2C | B: KD | C: KC | D: KS | stock: 2H 3H 4H 5H | discard: 6H", TargetTime},
-        {"Suit5InC", patched(23, {5}), LoadOutcome::BadPiles, -5,
-         "A: 2C | B: 3D 4D | C: 5H | D: KS | stock: 2H 3H 4H 5H | discard: 6H", TargetTime},
-        {"Suit0InC", patched(21, {0}), LoadOutcome::BadPiles, -5,
-         "A: 2C | B: 3D 4D | D: KS | stock: 2H 3H 4H 5H | discard: 6H", TargetTime},
-        {"Rank13InD", patched(27, {13}), LoadOutcome::BadPiles, -5,
-         "A: 2C | B: 3D 4D | C: 5H 6H 7H | stock: 2H 3H 4H 5H | discard: 6H", TargetTime},
-        {"CardCutShortInStock", cut(33), LoadOutcome::BadPiles, -5,
-         "A: 2C | B: 3D 4D | C: 5H 6H 7H | D: 8S | stock: 9S | discard: 6H", TargetTime},
-        {"EndsBeforeDiscardCount", cut(34), LoadOutcome::BadPiles, -5,
-         "A: 2C | B: 3D 4D | C: 5H 6H 7H | D: 8S | stock: 9S TS | discard: 6H", TargetTime},
-        {"TimeMinusOne", withTime(-1.0L), LoadOutcome::BadTime, -5, SourcePosition, TargetTime},
-        {"TimeMissing", cut(37), LoadOutcome::BadTime, -5, SourcePosition, TargetTime},
-        {"TimeCutShort", cut(46), LoadOutcome::BadTime, -5, SourcePosition, TargetTime},
-        {"TimeNotANumber", withTime(nan), LoadOutcome::BadTime, -5, SourcePosition, TargetTime},
-        {"TimeInfinite", withTime(std::numeric_limits<long double>::infinity()), LoadOutcome::BadTime, -5,
-         SourcePosition, TargetTime},
-        {"TimeMinusZero", withTime(-0.0L), LoadOutcome::Loaded, -5, SourcePosition, 0.0L},
-        {"ExtraBytesAfterTime", extra, LoadOutcome::Loaded, -5, SourcePosition, 0.125L},
-        {"TenCardsInAll", sourceFile(), LoadOutcome::Loaded, -5, SourcePosition, 0.125L},
+        {"MagicWithoutZeroByte", patched(6, {'X'}), LoadOutcome::BadMagic, 0},
+        {"LowerCaseMagic", lowerCase, LoadOutcome::BadMagic, 0},
+        {"EndsAfterGameNumber", cut(11), LoadOutcome::BadPiles, 0},
+        {"EndsInsideGameNumber", cut(9), LoadOutcome::BadPiles, 0},
+        {"CountAbove52InB", patched(14, {53}), LoadOutcome::BadPiles, 0},
+        {"Suit5InC", patched(23, {5}), LoadOutcome::BadPiles, 0},
+        {"Suit0InC", patched(21, {0}), LoadOutcome::BadPiles, 0},
+        {"Rank13InD", patched(27, {13}), LoadOutcome::BadPiles, 0},
+        {"CardCutShortInStock", cut(33), LoadOutcome::BadPiles, 0},
+        {"EndsBeforeDiscardCount", cut(34), LoadOutcome::BadPiles, 0},
+        {"TimeMinusOne", withTime(-1.0L), LoadOutcome::BadTime, 0},
+        {"TimeMissing", cut(37), LoadOutcome::BadTime, 0},
+        {"TimeCutShort", cut(46), LoadOutcome::BadTime, 0},
+        {"TimeNotANumber", withTime(nan), LoadOutcome::BadTime, 0},
+        {"TimeInfinite", withTime(std::numeric_limits<long double>::infinity()), LoadOutcome::BadTime, 0},
+        {"TimeMinusZero", withTime(-0.0L), LoadOutcome::Loaded, 0.0L},
+        {"ExtraBytesAfterTime", extra, LoadOutcome::Loaded, 0.125L},
+        {"TenCardsInAll", sourceFile(), LoadOutcome::Loaded, 0.125L},
     });
     return cases;
 }
 
-class ApplySavedGameTest : public testing::TestWithParam<LoadCase> {};
-
-TEST_P(ApplySavedGameTest, ChangesExactlyWhatTheLoadReachedBeforeAFault)
+void expectMessageFor(LoadOutcome outcome)
 {
-    const LoadCase& c = GetParam();
-    Game game = gameAt(TargetPosition, TargetNumber);
-    long double elapsed = TargetTime;
-    std::string error;
-    EXPECT_EQ(applySavedGame(c.file, game, elapsed, &error), c.outcome);
-    EXPECT_EQ(game.GameNumber, c.number);
-    EXPECT_EQ(positionText(game.piles), c.position);
-    EXPECT_EQ(elapsed, c.elapsed);
-    EXPECT_EQ(error.empty(), c.outcome == LoadOutcome::Loaded) << error;
-    const char* message = loadOutcomeMessage(c.outcome);
-    switch (c.outcome) {
+    const char* message = loadOutcomeMessage(outcome);
+    switch (outcome) {
     case LoadOutcome::BadMagic:
         EXPECT_STREQ(message, "AcesUp.sav isn't a valid saved game");
         break;
@@ -279,8 +259,108 @@ TEST_P(ApplySavedGameTest, ChangesExactlyWhatTheLoadReachedBeforeAFault)
     }
 }
 
+class ApplySavedGameTest : public testing::TestWithParam<LoadCase> {};
+
+// A good file replaces the number, the piles and the time; a bad one
+// changes nothing at all.
+TEST_P(ApplySavedGameTest, LoadsAWholeGoodFileOrNothing)
+{
+    const LoadCase& c = GetParam();
+    const bool loads = c.outcome == LoadOutcome::Loaded;
+    Game game = gameAt(TargetPosition, TargetNumber);
+    long double elapsed = TargetTime;
+    std::string error;
+    EXPECT_EQ(applySavedGame(c.file, game, elapsed, &error), c.outcome);
+    EXPECT_EQ(game.GameNumber, loads ? -5 : TargetNumber);
+    EXPECT_EQ(positionText(game.piles), loads ? SourcePosition : TargetPosition);
+    EXPECT_EQ(elapsed, loads ? c.elapsed : TargetTime);
+    EXPECT_EQ(error.empty(), loads) << error;
+    expectMessageFor(c.outcome);
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, ApplySavedGameTest, testing::ValuesIn(loadCases()),
                          [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
+
+// A real save of a game in play, every pile holding cards: cut at every
+// length, and with a bad count, suit or rank at each pile or a bad time.
+// Whatever the fault, the game in play keeps its number, every card of every
+// pile and its time, and the error names the place.
+struct DamagedSave {
+    std::string name;
+    Bytes file;
+    LoadOutcome outcome;
+    std::string where;  // a part of the error
+
+    friend void PrintTo(const DamagedSave& c, std::ostream* os) { *os << c.name; }
+};
+
+std::vector<DamagedSave> damagedSaves()
+{
+    Game played;
+    StartGame(played, 1);
+    DealFromStock(played.piles);
+    played.pile(DiscardPile).add(played.pile(PileA).top());
+    played.pile(PileA).removeTop();
+    const Bytes save = encodeSavedGame(played, 0.5L);
+    EXPECT_EQ(save.size(), 131u);
+
+    std::vector<DamagedSave> out;
+    for (size_t size = 0; size < save.size(); ++size) {
+        const LoadOutcome outcome = size < 7 ? LoadOutcome::BadMagic
+                                    : size < 121 ? LoadOutcome::BadPiles
+                                                 : LoadOutcome::BadTime;
+        out.push_back({"Cut" + std::to_string(size), Bytes(save.begin(), save.begin() + long(size)), outcome,
+                       outcome == LoadOutcome::BadMagic ? "ACESUP" : outcome == LoadOutcome::BadPiles ? "pile" : "time"});
+    }
+    const char* names[] = {"A", "B", "C", "D", "stock", "discard"};
+    size_t at = 11;
+    for (int p = 0; p < PileCount; ++p) {
+        const std::string pile = std::string("pile ") + names[p];
+        const struct {
+            const char* what;
+            size_t offset;  // from the pile's count byte
+            uint8_t value;
+        } faults[] = {{"Count53", 0, 53}, {"Count255", 0, 255}, {"Suit0", 2, 0},  {"Suit5", 2, 5},
+                      {"Rank13", 1, 13},  {"Rank255", 1, 255},  {"LastSuit5", 2 * size_t(save[at]), 5}};
+        for (const auto& f : faults) {
+            Bytes b = save;
+            b[at + f.offset] = f.value;
+            out.push_back({std::string(names[p]) + f.what, b, LoadOutcome::BadPiles, pile});
+        }
+        at += 1 + 2 * size_t(save[at]);
+    }
+    EXPECT_EQ(at, 121u);
+    const long double times[] = {-1.0L, -1e-30L, std::numeric_limits<long double>::infinity(),
+                                 std::numeric_limits<long double>::quiet_NaN(), 0x1p63L};
+    for (size_t i = 0; i < std::size(times); ++i) {
+        Bytes b = save;
+        const Extended80 t = encodeExtended80(times[i]);
+        std::copy(t.begin(), t.end(), b.begin() + 121);
+        out.push_back({"BadTime" + std::to_string(i), b, LoadOutcome::BadTime, "offset 121"});
+    }
+    return out;
+}
+
+class DamagedSaveTest : public testing::TestWithParam<DamagedSave> {};
+
+TEST_P(DamagedSaveTest, LeavesTheGameInPlayAsItWas)
+{
+    const DamagedSave& c = GetParam();
+    Game game = gameAt(TargetPosition, TargetNumber);
+    const Game before = game;
+    long double elapsed = TargetTime;
+    std::string error;
+    EXPECT_EQ(applySavedGame(c.file, game, elapsed, &error), c.outcome);
+    EXPECT_EQ(game.GameNumber, TargetNumber);
+    for (int p = 0; p < PileCount; ++p)
+        EXPECT_EQ(game.pile(p).items(), before.pile(p).items()) << "pile " << p;
+    EXPECT_EQ(elapsed, TargetTime);
+    EXPECT_NE(error.find(c.where), std::string::npos) << error;
+    expectMessageFor(c.outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealSave, DamagedSaveTest, testing::ValuesIn(damagedSaves()),
+                         [](const testing::TestParamInfo<DamagedSave>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace acesup

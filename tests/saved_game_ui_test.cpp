@@ -154,7 +154,8 @@ TEST_F(SavedGameUiTest, SavePlayOnLoadBringsBackPositionAndTime)
 }
 
 // Every way a load can end, each with the clock running and stopped before:
-// the message, what changed and what did not, and the clock.
+// the message, and that a file which fails leaves the game, the caption and
+// the clock exactly as they were.
 TEST_F(SavedGameUiTest, LoadOutcomes)
 {
     Game fileGame;
@@ -176,7 +177,7 @@ TEST_F(SavedGameUiTest, LoadOutcomes)
     const auto cut = [&](size_t size) { return Bytes(good.begin(), good.begin() + long(size)); };
     const Extended80 nan = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x7F};
 
-    enum Kind { NothingChanged, PilesStopped, TimeRejected, Loaded };
+    enum Kind { NothingRead, PilesRejected, TimeRejected, Loaded };
     const QString none = "No game was ever saved", invalid = "AcesUp.sav isn't a valid saved game",
                   damaged = "Part of Acesup.sav isn't correct";
     struct Row {
@@ -184,39 +185,30 @@ TEST_F(SavedGameUiTest, LoadOutcomes)
         std::optional<Bytes> file;  // nullopt: no file at all
         Kind kind;
         QString message;
-        bool numberLoaded;
-        std::array<const char*, 6> piles;  // "f" from the file, "o" as before, else the cards
     };
     const Row rows[] = {
-        {"no file", std::nullopt, NothingChanged, none, false, {"o", "o", "o", "o", "o", "o"}},
-        {"empty", Bytes{}, NothingChanged, invalid, false, {"o", "o", "o", "o", "o", "o"}},
-        {"six bytes", cut(6), NothingChanged, invalid, false, {"o", "o", "o", "o", "o", "o"}},
-        {"no zero after ACESUP", changed([](Bytes& b) { b[6] = 'X'; }), NothingChanged, invalid, false,
-         {"o", "o", "o", "o", "o", "o"}},
-        {"lower case", changed([](Bytes& b) { std::copy_n("acesup", 6, b.begin()); }), NothingChanged, invalid,
-         false, {"o", "o", "o", "o", "o", "o"}},
-        {"ends after the number", cut(11), PilesStopped, damaged, true, {"o", "o", "o", "o", "o", "o"}},
-        {"count 53 in pile B", changed([&](Bytes& b) { b[pileOffset(PileB)] = 53; }), PilesStopped, damaged, true,
-         {"f", "o", "o", "o", "o", "o"}},
-        {"suit 5 in pile C", changed([&](Bytes& b) { b[pileOffset(PileC) + 4] = 5; }), PilesStopped, damaged,
-         true, {"f", "f", "9H", "o", "o", "o"}},
-        {"suit 0 in pile C", changed([&](Bytes& b) { b[pileOffset(PileC) + 2] = 0; }), PilesStopped, damaged,
-         true, {"f", "f", "", "o", "o", "o"}},
-        {"rank 13 in the stock", changed([&](Bytes& b) { b[pileOffset(StockPile) + 3] = 13; }), PilesStopped,
-         damaged, true, {"f", "f", "f", "f", "3S", "o"}},
-        {"ends inside a card of pile D", cut(pileOffset(PileD) + 4), PilesStopped, damaged, true,
-         {"f", "f", "f", "2S", "o", "o"}},
+        {"no file", std::nullopt, NothingRead, none},
+        {"empty", Bytes{}, NothingRead, invalid},
+        {"six bytes", cut(6), NothingRead, invalid},
+        {"no zero after ACESUP", changed([](Bytes& b) { b[6] = 'X'; }), NothingRead, invalid},
+        {"lower case", changed([](Bytes& b) { std::copy_n("acesup", 6, b.begin()); }), NothingRead, invalid},
+        {"ends after the number", cut(11), PilesRejected, damaged},
+        {"count 53 in pile B", changed([&](Bytes& b) { b[pileOffset(PileB)] = 53; }), PilesRejected, damaged},
+        {"suit 5 in pile C", changed([&](Bytes& b) { b[pileOffset(PileC) + 4] = 5; }), PilesRejected, damaged},
+        {"suit 0 in pile C", changed([&](Bytes& b) { b[pileOffset(PileC) + 2] = 0; }), PilesRejected, damaged},
+        {"rank 13 in the stock", changed([&](Bytes& b) { b[pileOffset(StockPile) + 3] = 13; }), PilesRejected,
+         damaged},
+        {"ends inside a card of pile D", cut(pileOffset(PileD) + 4), PilesRejected, damaged},
         {"time -1.0", changed([&](Bytes& b) {
              const Extended80 t = encodeExtended80(-1.0L);
              std::copy(t.begin(), t.end(), b.end() - 10);
          }),
-         TimeRejected, damaged, true, {"f", "f", "f", "f", "f", "f"}},
+         TimeRejected, damaged},
         {"time not a number", changed([&](Bytes& b) { std::copy(nan.begin(), nan.end(), b.end() - 10); }),
-         TimeRejected, damaged, true, {"f", "f", "f", "f", "f", "f"}},
-        {"ends inside the time", cut(good.size() - 5), TimeRejected, damaged, true, {"f", "f", "f", "f", "f", "f"}},
-        {"fourteen cards", good, Loaded, QString(), true, {"f", "f", "f", "f", "f", "f"}},
-        {"extra bytes", changed([](Bytes& b) { b.insert(b.end(), {1, 2, 3}); }), Loaded, QString(), true,
-         {"f", "f", "f", "f", "f", "f"}},
+         TimeRejected, damaged},
+        {"ends inside the time", cut(good.size() - 5), TimeRejected, damaged},
+        {"fourteen cards", good, Loaded, QString()},
+        {"extra bytes", changed([](Bytes& b) { b.insert(b.end(), {1, 2, 3}); }), Loaded, QString()},
     };
 
     for (const Row& row : rows) {
@@ -235,7 +227,8 @@ TEST_F(SavedGameUiTest, LoadOutcomes)
 
             choose("LoadSavedGame1");
 
-            if (row.kind == Loaded) {
+            const bool loaded = row.kind == Loaded;
+            if (loaded) {
                 EXPECT_TRUE(watcher.messages.empty());
             } else {
                 ASSERT_EQ(watcher.messages.size(), 1u);
@@ -247,20 +240,43 @@ TEST_F(SavedGameUiTest, LoadOutcomes)
                 // Only a rejected time is reported with the clock stopped.
                 EXPECT_EQ(watcher.clockAtMessage[0], row.kind == TimeRejected ? false : clockBefore);
             }
-            EXPECT_EQ(table->game().GameNumber, row.numberLoaded ? 7 : 1);
-            for (int p = 0; p < PileCount; ++p) {
-                const std::string want = std::string(row.piles[size_t(p)]) == "f"   ? pileText(fileGame.pile(p))
-                                         : std::string(row.piles[size_t(p)]) == "o" ? pileText(before[size_t(p)])
-                                                                                     : row.piles[size_t(p)];
-                EXPECT_EQ(pileText(table->game().pile(p)), want) << "pile " << p;
-            }
-            EXPECT_EQ(table->ElapsedTime, row.kind == Loaded ? 0.5L : 0.25L);
-            EXPECT_EQ(table->windowTitle(), row.kind == Loaded ? "Aces Up Solitaire #7" : "Aces Up Solitaire #1");
+            EXPECT_EQ(table->game().GameNumber, loaded ? 7 : 1);
+            for (int p = 0; p < PileCount; ++p)
+                EXPECT_EQ(pileText(table->game().pile(p)),
+                          pileText(loaded ? fileGame.pile(p) : before[size_t(p)]))
+                    << "pile " << p;
+            EXPECT_EQ(table->ElapsedTime, loaded ? 0.5L : 0.25L);
+            EXPECT_EQ(table->windowTitle(), loaded ? "Aces Up Solitaire #7" : "Aces Up Solitaire #1");
             EXPECT_EQ(table->applicationTitle(), table->windowTitle());
-            const bool clockAfter = row.kind == TimeRejected || row.kind == Loaded ? true : clockBefore;
-            EXPECT_EQ(table->Timer2->isActive(), clockAfter);
+            EXPECT_EQ(table->Timer2->isActive(), loaded || clockBefore);
         }
     }
+}
+
+// The fault this guards against: pile A taken from a file whose pile B is
+// bad, so that the table showed one game and a later save wrote another.
+TEST_F(SavedGameUiTest, DamagedFileLeavesTheGameToSaveAsItWas)
+{
+    start({"-5"});
+    table->PaintBox5Click();
+    table->Timer2->stop();
+    table->Timer2Timer();
+    choose("SaveGame1");
+    const Bytes ours = fileBytes();
+    ASSERT_EQ(ours.size(), 131u);
+
+    Game other;
+    StartGame(other, 7);
+    Bytes damaged = encodeSavedGame(other, 0.5L);
+    damaged[11 + 3 + 2] = 9;  // the suit of pile B's only card
+    writeFile(damaged);
+    choose("LoadSavedGame1");
+    EXPECT_EQ(watcher.texts(), QStringList{"Part of Acesup.sav isn't correct"});
+    EXPECT_EQ(table->windowTitle(), "Aces Up Solitaire #-5");
+
+    QFile::remove("AcesUp.sav");
+    choose("SaveGame1");
+    EXPECT_EQ(fileBytes(), ours);
 }
 
 // Only a file counts as a saved game.

@@ -2,7 +2,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "cards/resource_names.h"
 #include "game/position_text.h"
@@ -27,8 +30,24 @@ QImage face(const char* card)
     return ownBitmap(CardResourceName(c.Rank, c.Suit));
 }
 
+// A sound that waits holds up the event loop; this one lets a test look at
+// the screen as each such sound begins.
+class ScreenWatchingSound : public FakeSound {
+public:
+    std::function<void(const QString&)> onWait;
+
+    void play(const QString& file, unsigned flags) override
+    {
+        if (!(flags & (SND_ASYNC | SND_LOOP)) && onWait)
+            onWait(file);
+        FakeSound::play(file, flags);
+    }
+};
+
 class PaintTest : public TableTest {
 protected:
+    PaintTest() { platform_ = std::make_unique<Platform>(Platform{dialogs, shell, waitingSound, clock, *recorder_}); }
+
     TAcesUpTable& show(std::vector<std::string> args = {"1"})
     {
         notFirstRun();
@@ -49,11 +68,33 @@ protected:
         QApplication::processEvents();
         ASSERT_EQ(table->client()->size(), QSize(w, h));
     }
-    QImage shot() { return table->client()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // The client area as the window shows it once every scheduled repaint
+    // is done.
+    QImage shot()
+    {
+        QApplication::processEvents();
+        return onScreen();
+    }
+    // The client area as the window shows it now, read from the window's
+    // own pixels: nothing is painted for it.
+    QImage onScreen() const
+    {
+        const QImage window = table->screen()->grabWindow(table->winId()).toImage();
+        const QRect client(table->client()->mapTo(table.get(), QPoint(0, 0)), table->client()->size());
+        return window.copy(client).convertToFormat(QImage::Format_RGB32);
+    }
     QImage area(QWidget* box, const QRect& r = {})
     {
         const QRect g = box->geometry();
         return shot().copy(r.isNull() ? g : r.translated(g.topLeft()));
+    }
+    static int pixelsNot(QRgb colour, const QImage& image)
+    {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) != colour;
+        return count;
     }
     static bool allGreen(const QImage& image)
     {
@@ -63,6 +104,8 @@ protected:
                     return false;
         return true;
     }
+
+    ScreenWatchingSound waitingSound;
 };
 
 TEST_F(PaintTest, NewDeal)
@@ -198,8 +241,8 @@ TEST_F(PaintTest, CustomBackFileIsTheBack)
               ownBitmap(BackResourceName(int(table->images().CardBackIndex))).pixel(35, 2));
 }
 
-// A won table throws faces over everything; a repaint clears the card
-// areas but not the window's background.
+// A won table throws faces over all but the status line; a repaint clears
+// the card areas but not the window's background.
 TEST_F(PaintTest, CelebrationFacesStayOnTheBackground)
 {
     TAcesUpTable& t = show();
@@ -214,10 +257,14 @@ TEST_F(PaintTest, CelebrationFacesStayOnTheBackground)
     EXPECT_EQ(t.game().generator.GeneratorSeed, g.GeneratorSeed);
     const QImage expected = ownBitmap(CardResourceName(rank, suit + 1));
     const QImage first = shot();
-    for (int dy = 0; dy < 96; dy += 7)
-        for (int dx = 0; dx < 71; dx += 5)
-            if (first.rect().contains(x + dx, y + dy))
+    const QRect covers(0, 0, first.width(), t.Panel1->y());
+    for (int dy = 0; dy < 96; dy += 7) {
+        for (int dx = 0; dx < 71; dx += 5) {
+            if (covers.contains(x + dx, y + dy)) {
                 ASSERT_EQ(first.pixel(x + dx, y + dy), expected.pixel(dx, dy)) << dx << "," << dy;
+            }
+        }
+    }
 
     for (int i = 0; i < 300; ++i)
         t.Timer1Timer();
@@ -233,6 +280,93 @@ TEST_F(PaintTest, CelebrationFacesStayOnTheBackground)
     EXPECT_TRUE(samePicture(after.copy(0, 0, 71, 96), face("9H")));
     EXPECT_TRUE(allGreen(after.copy(t.PaintBox6->geometry())));
     EXPECT_TRUE(samePicture(after.copy(gap), before.copy(gap)));
+}
+
+// The faces lie over the card areas and the background, never over the
+// status line; drawing new ones repaints the areas beneath without taking
+// the earlier ones away.
+TEST_F(PaintTest, CelebrationFacesNeverCoverTheStatusLine)
+{
+    TAcesUpTable& t = show();
+    t.Timer2->stop();
+    const QRect status = t.Panel1->geometry();
+    const QImage statusBefore = shot().copy(status);
+    for (int i = 0; i < 300; ++i) {
+        t.Timer1Timer();
+        QApplication::processEvents();
+    }
+    const QImage after = shot();
+    EXPECT_TRUE(samePicture(after.copy(status), statusBefore));
+    // 300 faces leave few pixels of the empty discard row green.
+    EXPECT_GT(pixelsNot(Green, after.copy(t.PaintBox6->geometry())), 71 * 96);
+}
+
+// A repaint of part of a card area, as the window system or a control
+// above it asks for, clears the faces over that part only.
+TEST_F(PaintTest, RepaintOfPartOfACardAreaClearsTheFacesThere)
+{
+    TAcesUpTable& t = show();
+    for (int i = 0; i < 300; ++i)
+        t.Timer1Timer();
+    const QRect row = t.PaintBox6->geometry();
+    ASSERT_GT(pixelsNot(Green, shot().copy(row.adjusted(0, 0, -300, 0))), 0);
+    ASSERT_GT(pixelsNot(Green, shot().copy(row.adjusted(200, 0, 0, 0))), 0);
+
+    t.PaintBox6->update(0, 0, 200, row.height());
+    const QImage after = shot();
+    EXPECT_TRUE(allGreen(after.copy(row.adjusted(0, 0, -(row.width() - 200), 0))));
+    EXPECT_GT(pixelsNot(Green, after.copy(row.adjusted(200, 0, 0, 0))), 0);
+
+    // The faces are gone, not hidden: another repaint brings none back.
+    t.PaintBox6->repaint();
+    EXPECT_TRUE(allGreen(onScreen().copy(row)));
+}
+
+// A waiting sound holds up every scheduled repaint, so the table is painted
+// first: as the end-of-game sound begins, the window shows the last move
+// and the status line as they are.
+TEST_F(PaintTest, TheLastMoveIsOnScreenBeforeAWaitingSound)
+{
+    std::string discards = " | discard:";
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 1; rank < RankCount; ++rank)
+            if (makeCard(rank, suit) != makeCard(1, 1))
+                discards += " " + cardText(makeCard(rank, suit));
+    const struct {
+        const char* sound;
+        std::string position;
+        int pile;
+        const char* topAfter;
+    } cases[] = {
+        {"lose.wav", "A: 2C | B: 3D | C: 4H 5S | D: 6S", PileC, "4H"},
+        {"winner.wav", "A: AC | B: AD 2C | C: AH | D: AS" + discards, PileB, "AD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sound);
+        TAcesUpTable& t = show();
+        setPosition(c.position.c_str());
+        shot();
+        t.Panel1->setText(QStringLiteral("Cards Left:0 Draws Left:0 Duration:0 days, 00:00:07"));
+        QImage atSound;
+        QString heard;
+        waitingSound.onWait = [&](const QString& file) {
+            heard = file;
+            atSound = onScreen();
+        };
+        PileBox* box = t.tableauBox(c.pile);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(1, 50));
+        ASSERT_EQ(heard, c.sound);
+        EXPECT_TRUE(samePicture(atSound.copy(box->geometry().x(), 0, 71, 96), face(c.topAfter)));
+        const CardList& discarded = t.game().pile(DiscardPile);
+        const QRect lastDiscard(16 * (discarded.count() - 1), t.PaintBox6->y(), 16, 96);
+        if (lastDiscard.right() < t.PaintBox6->width()) {
+            EXPECT_TRUE(samePicture(atSound.copy(lastDiscard),
+                                    face(cardText(discarded.top()).c_str()).copy(0, 0, 16, 96)));
+        }
+        const QImage status = t.Panel1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(samePicture(atSound.copy(t.Panel1->geometry()), status));
+        waitingSound.onWait = nullptr;
+    }
 }
 
 }  // namespace

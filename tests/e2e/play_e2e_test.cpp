@@ -97,8 +97,10 @@ TEST_F(PlayE2e, GamePlayedToItsLossCountsInTheStatistics)
                 pressKey(table, QString(QChar('A' + a.pile)));
             break;
         case Action::Deal:
+            // Two clicks on one spot of the stock may make a double click,
+            // which deals once: mouse deals alternate between two spots.
             if (mouse)
-                click(table, 449, top + 8, 1);
+                click(table, 449, top + 8 + 40 * (i / 2 % 2), 1);
             else
                 pressKey(table, QStringLiteral("space"));
             break;
