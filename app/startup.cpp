@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "cards/card_back_setting.h"
+#include "platform/game_files.h"
 #include "store/settings_store.h"
 #include "table/acesup_table.h"
 
@@ -98,7 +99,7 @@ void TAcesUpTable::fitPendingBounds()
 // back. A file that is not a picture is reported and the chosen back stays.
 void TAcesUpTable::loadCustomBack()
 {
-    const QString name = QStringLiteral("AcesUp.bac");
+    const QString name = gameFilePath(QStringLiteral("AcesUp.bac"));
     if (!QFileInfo(name).isFile())
         return;
     QImage picture;

@@ -5,6 +5,7 @@
 #include "game/game_end.h"
 #include "game/moves.h"
 #include "game/statistics.h"
+#include "platform/game_files.h"
 #include "store/saved_game.h"
 #include "store/settings_store.h"
 #include "table/acesup_table.h"
@@ -43,7 +44,7 @@ void updateStats(SettingsStore& store, Change&& change, std::initializer_list<co
 
 void deleteSavedGame()
 {
-    QFile::remove(QString::fromLatin1(SavedGameFileName));
+    QFile::remove(gameFilePath(QString::fromLatin1(SavedGameFileName)));
 }
 
 }  // namespace
@@ -58,8 +59,8 @@ bool TAcesUpTable::CheckGameOver()
         updateStats(
             platform_.store, [&](GameStats& s) { newRecord = recordLoss(s, score); },
             {"GamesPlayed", "GamesWon", "SumScore", "MaxScore"});
-        platform_.sound.play(QStringLiteral("lose.wav"), SND_SYNC);
-        platform_.sound.play(QStringLiteral("ticktock.wav"), SND_ASYNC | SND_NODEFAULT | SND_LOOP);
+        platform_.sound.play(gameFilePath(QStringLiteral("lose.wav")), SND_SYNC);
+        platform_.sound.play(gameFilePath(QStringLiteral("ticktock.wav")), SND_ASYNC | SND_NODEFAULT | SND_LOOP);
         deleteSavedGame();
         const QString question = QString::fromStdString(lossQuestion(score, newRecord));
         if (AskUser(question, QStringLiteral("Game Over"), MB_YESNO) == IDYES) {
@@ -77,8 +78,8 @@ bool TAcesUpTable::CheckGameOver()
 void TAcesUpTable::winSequence()
 {
     deleteSavedGame();
-    platform_.sound.play(QStringLiteral("winner.wav"), SND_SYNC);
-    platform_.sound.play(QStringLiteral("ticktock.wav"), SND_ASYNC | SND_LOOP);
+    platform_.sound.play(gameFilePath(QStringLiteral("winner.wav")), SND_SYNC);
+    platform_.sound.play(gameFilePath(QStringLiteral("ticktock.wav")), SND_ASYNC | SND_LOOP);
     updateStats(platform_.store, [](GameStats& s) { recordWin(s); },
                 {"SumScore", "MaxScore", "GamesPlayed", "GamesWon"});
     Timer1->start();

@@ -107,11 +107,11 @@ protected:
 
     void writeSavedGame()
     {
-        QFile file(workPath(QStringLiteral("AcesUp.sav")));
+        QFile file(gamePath(QStringLiteral("AcesUp.sav")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("saved");
     }
-    bool savedGameExists() const { return QFile::exists(workPath(QStringLiteral("AcesUp.sav"))); }
+    bool savedGameExists() const { return QFile::exists(gamePath(QStringLiteral("AcesUp.sav"))); }
 
     // The table's uses of the store, one list of reads and writes per opening.
     std::vector<std::vector<std::string>> storeSessions() const

@@ -185,11 +185,11 @@ TEST_F(PaintTest, CustomBackFileIsTheBack)
 {
     QImage custom(71, 96, QImage::Format_RGB888);
     custom.fill(qRgb(200, 10, 100));
-    ASSERT_TRUE(custom.save(workPath("AcesUp.bac"), "BMP"));
+    ASSERT_TRUE(custom.save(gamePath("AcesUp.bac"), "BMP"));
     show();
     EXPECT_EQ(area(table->PaintBox5, {0, 112, 71, 4}).pixel(5, 2), qRgb(200, 10, 100));
 
-    QFile bad(workPath("AcesUp.bac"));
+    QFile bad(gamePath("AcesUp.bac"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("no picture");
     bad.close();

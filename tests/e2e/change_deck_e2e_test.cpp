@@ -55,7 +55,7 @@ TEST_F(ChangeDeckE2e, SaveCarriesTheGameIntoTheNewCopy)
         click(dialog, 8 + 265 - 8, 184 + 8);  // the scroll bar's right arrow: back 5
     pressKey(dialog, QStringLiteral("Return"));  // Enter presses Save
     ASSERT_TRUE(game.waitForFinished(10000));
-    const double savedAt = savedSeconds(workPath(QStringLiteral("AcesUp.sav")));
+    const double savedAt = savedSeconds(gamePath(QStringLiteral("AcesUp.sav")));
     EXPECT_GE(savedAt, 2.0);
     EXPECT_TRUE(settingsText().contains(QStringLiteral("\"CardBack\"=dword:00000005")));
 
@@ -78,7 +78,7 @@ TEST_F(ChangeDeckE2e, SaveCarriesTheGameIntoTheNewCopy)
     // The clock goes on from the saved time: a save now holds more.
     chooseMenu(next, 0, 3);  // Game > Save Game
     QThread::msleep(500);
-    const double later = savedSeconds(workPath(QStringLiteral("AcesUp.sav")));
+    const double later = savedSeconds(gamePath(QStringLiteral("AcesUp.sav")));
     EXPECT_GE(later, savedAt);
     EXPECT_LT(later, savedAt + 15);
 }

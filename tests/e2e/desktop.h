@@ -1,6 +1,6 @@
 // End-to-end tests: the real program on its own X server (Xvfb), driven with
-// xdotool as a player would, each run in a fresh settings folder and working
-// directory.
+// xdotool as a player would, each run in a fresh settings folder, game folder
+// and working directory.
 #pragma once
 
 #include <QImage>
@@ -58,11 +58,14 @@ protected:
     // Puts these value lines under the key, as if the program had run before.
     void writeSettings(const QByteArray& values);
     QString workPath(const QString& name) const { return work_.filePath(name); }
+    // A file of the game's own folder under this test's XDG_DATA_HOME.
+    QString gamePath(const QString& name) const { return data_.filePath(QStringLiteral("Halvek/AcesUp/") + name); }
 
     QString xdotool(const QStringList& args, bool* ok = nullptr);
 
     QTemporaryDir config_;
     QTemporaryDir work_;
+    QTemporaryDir data_;
     std::vector<std::unique_ptr<QProcess>> games_;
 };
 
