@@ -30,6 +30,7 @@ bool onlyDigitsAndMinus(std::string_view text);
 
 struct WindowBounds {
     int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const WindowBounds&) const = default;
 };
 
 // "%d %d %d %d %d": the game, then the table window's outer bounds.

@@ -1,9 +1,7 @@
 // Start-up of the table window, in its fixed order.
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
-#include <QScreen>
 #include <QTimer>
 
 #include "cards/card_back_setting.h"
@@ -29,12 +27,12 @@ void TAcesUpTable::FormCreate()
     uint32_t noHints = 0;
     readDword(key.get(), "NoHints", noHints);
     NoHints1->setChecked(noHints == 1);
+    placeWindow(readKeptWindowBounds(key.get()));
 
     images_.deckModule = OpenDeckModule(key.get());
     images_.CardBackIndex = ReadCardBackSetting(platform_.store, game_.generator, args_);
 
     chooseGame();  // a rejected game number ends start-up here
-    applyRelaunchBounds();
 
     Label1->setVisible(UpdateMovesAvailable());
     images_.LoadCardImages();
@@ -57,42 +55,6 @@ void TAcesUpTable::StartGame(int32_t number)
     setCaption(QStringLiteral("Aces Up Solitaire #%1").arg(number));
     acesup::StartGame(game_, number);
     FormPaint();
-}
-
-// A relaunch line carries the old window's outer bounds; the new window takes
-// them when they are whole numbers and lie at least partly on a screen.
-void TAcesUpTable::applyRelaunchBounds()
-{
-    if (args_.size() < 5)
-        return;
-    const auto bounds = boundsFromArguments(&args_[1], 4);
-    if (!bounds)
-        return;
-    const QRect wanted(bounds->left, bounds->top, bounds->width, bounds->height);
-    bool onScreen = false;
-    for (QScreen* screen : QGuiApplication::screens())
-        onScreen = onScreen || screen->geometry().intersects(wanted);
-    if (!onScreen)
-        return;
-    pendingBounds_ = wanted;
-    move(wanted.topLeft());
-    resize(wanted.size());
-}
-
-// Once the window manager has put its frame around the window, the frame is
-// taken off the size again so that the outer bounds are the ones asked for.
-void TAcesUpTable::fitPendingBounds()
-{
-    if (pendingBounds_.isNull())
-        return;
-    const QRect frame = frameGeometry();
-    const QRect inner = geometry();
-    if (frame == inner)
-        return;
-    const QSize margins = frame.size() - inner.size();
-    resize(pendingBounds_.size() - margins);
-    move(pendingBounds_.topLeft());
-    pendingBounds_ = QRect();
 }
 
 // The player's own back, when there is one, takes the place of the chosen

@@ -56,6 +56,8 @@ public:
     int AskUser(const QString& text, const QString& caption, unsigned style);
     void ShowHowToUse();
     WindowBounds outerBounds() const;
+    // Keeps the window's outer bounds in the store for the next plain start.
+    void keepWindowBounds();
 
     // Painting.
     void FormPaint();
@@ -76,6 +78,9 @@ public:
 
     // The status line.
     void Timer2Timer();
+    // Writes the status line from the piles and the play time; FormPaint
+    // runs it after every change of the piles.
+    void showStatus();
 
     // The saved game.
     void SaveGame1Click();
@@ -126,6 +131,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildControls();
@@ -133,7 +140,8 @@ private:
     void reportError(const std::string& message);
     void chooseGame();
     void setCaption(const QString& caption);
-    void applyRelaunchBounds();
+    static std::optional<WindowBounds> readKeptWindowBounds(SettingsKey* key);
+    void placeWindow(const std::optional<WindowBounds>& kept);
     void fitPendingBounds();
     void loadCustomBack();
     void readLocaleSeparators();

@@ -59,6 +59,7 @@ bool TAcesUpTable::CheckGameOver()
         updateStats(
             platform_.store, [&](GameStats& s) { newRecord = recordLoss(s, score); },
             {"GamesPlayed", "GamesWon", "SumScore", "MaxScore"});
+        keepWindowBounds();
         platform_.sound.play(gameFilePath(QStringLiteral("lose.wav")), SND_SYNC);
         platform_.sound.play(gameFilePath(QStringLiteral("ticktock.wav")), SND_ASYNC | SND_NODEFAULT | SND_LOOP);
         deleteSavedGame();
@@ -82,6 +83,7 @@ void TAcesUpTable::winSequence()
     platform_.sound.play(gameFilePath(QStringLiteral("ticktock.wav")), SND_ASYNC | SND_LOOP);
     updateStats(platform_.store, [](GameStats& s) { recordWin(s); },
                 {"SumScore", "MaxScore", "GamesPlayed", "GamesWon"});
+    keepWindowBounds();
     Timer1->start();
     Timer2->stop();
     if (AskUser(QString::fromLatin1(WinQuestion), QStringLiteral("Aces Up"), MB_YESNO) == IDYES) {
@@ -101,6 +103,7 @@ bool TAcesUpTable::acesBlockPrompt()
         return false;
     updateStats(platform_.store, [](GameStats& s) { recordGiveUp(s); },
                 {"GamesPlayed", "SumScore", "MaxScore", "GamesWon"});
+    keepWindowBounds();
     NewGame1Click();
     // The new game could not be started: the given-up game stays over, so
     // that it is not counted a second time.
