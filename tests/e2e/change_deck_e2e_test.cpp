@@ -36,7 +36,7 @@ TEST_F(ChangeDeckE2e, SaveCarriesTheGameIntoTheNewCopy)
     QProcess& game = startGame({QStringLiteral("7")});
     const qulonglong table = waitForWindow(QStringLiteral("^Aces Up Solitaire #7$"));
     ASSERT_NE(table, 0u);
-    const int top = windowGeometry(table).height() - 242;
+    const int top = windowGeometry(table).height() - 414;
 
     // Two deals, then a few seconds of play.
     Game expected;
@@ -67,7 +67,7 @@ TEST_F(ChangeDeckE2e, SaveCarriesTheGameIntoTheNewCopy)
         const CardList& pile = expected.pile(p);
         const TCard t = pile.top();
         const int y = 16 * (pile.count() - 1);
-        const int shown = std::min(96, 116 - y);  // cut at the pile area's lower edge
+        const int shown = std::min(96, 288 - y);  // cut at the pile area's lower edge
         EXPECT_TRUE(samePicture(shot.copy(71 * p, top + y, 71, shown),
                                 cardBitmap(CardResourceName(t.Rank, t.Suit)).copy(0, 0, 71, shown)))
             << p;
