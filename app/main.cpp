@@ -36,8 +36,10 @@ int main(int argc, char* argv[])
     std::optional<acesup::NoDisplayExit> noDisplay(std::in_place);
     QApplication app(argc, argv);
     noDisplay.reset();
-    // The program's icon marks the table and every other window.
+    // The program's icon marks the table and every other window; the
+    // desktop entry names it to the desktop (a Wayland app id, for one).
     QApplication::setWindowIcon(acesup::programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral(ACESUP_APP_ID));
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);
