@@ -57,8 +57,9 @@ WindowManager& WindowManager::instance()
     return manager;
 }
 
-// Ready once it has named itself on the root window, as the window
-// manager specification asks.
+// Ready once it has named itself on the root window
+// (_NET_SUPPORTING_WM_CHECK), as window managers of the freedesktop.org
+// kind do.
 WindowManager::WindowManager()
 {
     if (!XServer::instance().ok())
