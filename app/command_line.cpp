@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#ifndef ACESUP_VERSION
+#define ACESUP_VERSION "0"
+#endif
+
 #include "store/ascii_text.h"
 
 namespace acesup {
@@ -127,6 +131,30 @@ std::optional<uint32_t> cardBackFromArgument(std::string_view arg)
     if (!n || *n < 0 || *n > 11)
         return std::nullopt;
     return uint32_t(*n);
+}
+
+CommandLineRequest readCommandLine(const std::vector<std::string>& args)
+{
+    static constexpr const char* Usage =
+        "Usage: acesup [GAME | / | /L]\n"
+        "Play the patience game Aces Up.\n"
+        "\n"
+        "  GAME         deal the game of this number: decimal from -2147483648 to\n"
+        "               2147483647, or hexadecimal after $, x or 0x\n"
+        "  /            deal a random game (the same as no argument)\n"
+        "  /L           resume the saved game\n"
+        "  -h, --help   show this help and exit\n"
+        "  --version    show the name and version and exit\n"
+        "\n"
+        "Keys: a to d discard the top card of pile A to D, A to D (with Shift) move it\n"
+        "to an empty pile, space deals four cards.\n";
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h")
+            return {CommandLineRequest::PrintAndExit, Usage, 0};
+        if (arg == "--version")
+            return {CommandLineRequest::PrintAndExit, "Aces Up Solitaire " ACESUP_VERSION "\n", 0};
+    }
+    return {};
 }
 
 }  // namespace acesup

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace acesup {
 
@@ -29,6 +30,7 @@ bool onlyDigitsAndMinus(std::string_view text);
 
 struct WindowBounds {
     int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const WindowBounds&) const = default;
 };
 
 // "%d %d %d %d %d": the game, then the table window's outer bounds.
@@ -42,5 +44,18 @@ std::optional<WindowBounds> boundsFromArguments(const std::string* args, size_t 
 
 // The fifth argument as a card back: only a whole number from 0 to 11.
 std::optional<uint32_t> cardBackFromArgument(std::string_view arg);
+
+// What the command line asks for before any window exists. Game numbers,
+// "/", "/L" and the relaunch lines all mean Play; the window reads them.
+struct CommandLineRequest {
+    enum Kind { Play, PrintAndExit } kind = Play;
+    std::string output;  // for standard output
+    int exitCode = 0;
+};
+
+// The program's options and its usage text, in one place: --help or -h
+// anywhere prints the usage, --version the name and version; the first of
+// them decides. Everything else is left to the game.
+CommandLineRequest readCommandLine(const std::vector<std::string>& args);
 
 }  // namespace acesup

@@ -1,7 +1,11 @@
 // The entry point: the three windows in their order, then the message loop.
 #include <QApplication>
+#include <cstdio>
+#include <optional>
 
+#include "app/command_line.h"
 #include "app/first_paint.h"
+#include "app/no_display.h"
 #include "cards/change_deck_wnd.h"
 #include "help/about_box.h"
 #include "platform/qt_platform.h"
@@ -9,11 +13,33 @@
 #include "table/acesup_table.h"
 #include "table/pile_box.h"
 
+namespace {
+
+// --help and --version need no display and no window.
+int printAndExit(const acesup::CommandLineRequest& request)
+{
+    if (std::fputs(request.output.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        std::perror("acesup: standard output");
+        return 1;
+    }
+    return request.exitCode;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[])
 {
+    const acesup::CommandLineRequest request = acesup::readCommandLine({argv + 1, argv + argc});
+    if (request.kind == acesup::CommandLineRequest::PrintAndExit)
+        return printAndExit(request);
+
+    std::optional<acesup::NoDisplayExit> noDisplay(std::in_place);
     QApplication app(argc, argv);
-    // The program's icon marks the table and every other window.
+    noDisplay.reset();
+    // The program's icon marks the table and every other window; the
+    // desktop entry names it to the desktop (a Wayland app id, for one).
     QApplication::setWindowIcon(acesup::programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral(ACESUP_APP_ID));
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);

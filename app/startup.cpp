@@ -1,12 +1,11 @@
 // Start-up of the table window, in its fixed order.
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
-#include <QScreen>
 #include <QTimer>
 
 #include "cards/card_back_setting.h"
+#include "platform/game_files.h"
 #include "store/settings_store.h"
 #include "table/acesup_table.h"
 
@@ -24,18 +23,20 @@ void TAcesUpTable::FormCreate()
     // box; nothing of it stays open while the player reads one.
     bool created = false;
     uint32_t noHints = 0;
+    std::optional<WindowBounds> keptBounds;
     {
         const auto key = platform_.store.readAtStart(&created);
         readDword(key.get(), "NoHints", noHints);
         images_.deckModule = OpenDeckModule(key.get());
         images_.CardBackIndex = ReadCardBackSetting(key.get(), game_.generator, args_);
+        keptBounds = readKeptWindowBounds(key.get());
     }
     if (created)
         ShowHowToUse();
     NoHints1->setChecked(noHints == 1);
+    placeWindow(keptBounds);
 
     chooseGame();  // a rejected game number ends start-up here
-    applyRelaunchBounds();
 
     Label1->setVisible(UpdateMovesAvailable());
     images_.LoadCardImages();
@@ -59,47 +60,11 @@ void TAcesUpTable::StartGame(int32_t number)
     FormPaint();
 }
 
-// A relaunch line carries the old window's outer bounds; the new window takes
-// them when they are whole numbers and lie at least partly on a screen.
-void TAcesUpTable::applyRelaunchBounds()
-{
-    if (args_.size() < 5)
-        return;
-    const auto bounds = boundsFromArguments(&args_[1], 4);
-    if (!bounds)
-        return;
-    const QRect wanted(bounds->left, bounds->top, bounds->width, bounds->height);
-    bool onScreen = false;
-    for (QScreen* screen : QGuiApplication::screens())
-        onScreen = onScreen || screen->geometry().intersects(wanted);
-    if (!onScreen)
-        return;
-    pendingBounds_ = wanted;
-    move(wanted.topLeft());
-    resize(wanted.size());
-}
-
-// Once the window manager has put its frame around the window, the frame is
-// taken off the size again so that the outer bounds are the ones asked for.
-void TAcesUpTable::fitPendingBounds()
-{
-    if (pendingBounds_.isNull())
-        return;
-    const QRect frame = frameGeometry();
-    const QRect inner = geometry();
-    if (frame == inner)
-        return;
-    const QSize margins = frame.size() - inner.size();
-    resize(pendingBounds_.size() - margins);
-    move(pendingBounds_.topLeft());
-    pendingBounds_ = QRect();
-}
-
 // The player's own back, when there is one, takes the place of the chosen
 // back. A file that is not a picture is reported and the chosen back stays.
 void TAcesUpTable::loadCustomBack()
 {
-    const QString name = QStringLiteral("AcesUp.bac");
+    const QString name = gameFilePath(QStringLiteral("AcesUp.bac"));
     if (!QFileInfo(name).isFile())
         return;
     QImage picture;

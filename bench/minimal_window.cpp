@@ -1,5 +1,5 @@
 // The yardstick of the start-up benchmark: the least a Qt program with a
-// window like the game's does, an empty 485 x 242 main window with a menu bar.
+// window like the game's does, an empty 485 x 414 main window with a menu bar.
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -15,7 +15,7 @@ int main(int argc, char* argv[])
     window.menuBar()->addMenu(QStringLiteral("Help"))->addAction(QStringLiteral("About"));
     auto* client = new QWidget(&window);
     window.setCentralWidget(client);
-    window.resize(485, 242 + window.menuBar()->sizeHint().height());
+    window.resize(485, 414 + window.menuBar()->sizeHint().height());
     acesup::exitAfterFirstPaint({client});
     window.show();
     return app.exec();

@@ -75,6 +75,7 @@ int main(int argc, char** argv)
     std::ofstream(home / "Halvek" / "AcesUp.reg")
         << "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Halvek\\AcesUp]\n\"CardBack\"=dword:00000003\n";
     setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
     setenv("ACESUP_EXIT_AFTER_FIRST_PAINT", "1", 1);
     setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
     fs::current_path(home);

@@ -15,6 +15,7 @@
 #include "app/site.h"
 #include "cards/deck_library.h"
 #include "cards/resource_names.h"
+#include "platform/game_files.h"
 #include "platform/replace_file.h"
 #include "store/ini_file.h"
 #include "store/settings_store.h"
@@ -156,7 +157,7 @@ void TChangeDeckWnd::paintEvent(QPaintEvent*)
         if (!back.isNull())
             painter.drawImage(0, 0, back);
     }
-    if (QFileInfo(QString::fromLatin1(CustomBackFileName)).isFile() && images.BackBitmap)
+    if (QFileInfo(gameFilePath(QString::fromLatin1(CustomBackFileName))).isFile() && images.BackBitmap)
         painter.drawImage(0, 0, *images.BackBitmap);
 }
 
@@ -268,7 +269,7 @@ void TChangeDeckWnd::Button6Click()
     buffer.open(QIODevice::WriteOnly);
     back.save(&buffer, "BMP");
     QString error;
-    if (!replaceFile(QString::fromLatin1(CustomBackFileName), bmp, &error))
+    if (!replaceFile(gameFilePath(QString::fromLatin1(CustomBackFileName), GameFileUse::Writing), bmp, &error))
         throw std::runtime_error("Cannot create file \"" + std::string(CustomBackFileName) + "\". " +
                                  error.toStdString());
 

@@ -1,8 +1,10 @@
 // The Help menu's rules, control messages and web link.
 #include <QFile>
+#include <QTextBrowser>
 
 #include "app/site.h"
 #include "help/rules_documents.h"
+#include "platform/game_files.h"
 #include "table/acesup_table.h"
 
 namespace acesup {
@@ -15,6 +17,27 @@ void writeDocument(const QString& name, const std::vector<uint8_t>& bytes)
     QFile file(name);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+}
+
+// The rules page in a window of the game's own, for a desktop that has
+// neither a word processor nor a browser. One window, shown again on each
+// request; it lives as long as the table.
+void showRulesWindow(QWidget* table)
+{
+    const QString name = QStringLiteral("RulesWindow");
+    auto* window = table->findChild<QTextBrowser*>(name, Qt::FindDirectChildrenOnly);
+    if (!window) {
+        window = new QTextBrowser(table);
+        window->setObjectName(name);
+        window->setWindowFlags(Qt::Window);
+        const std::vector<uint8_t>& page = RulesHtmlPage();
+        window->setHtml(QString::fromLatin1(reinterpret_cast<const char*>(page.data()), qsizetype(page.size())));
+        window->setWindowTitle(window->documentTitle());
+        window->resize(560, 480);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 }  // namespace
@@ -37,17 +60,20 @@ void TAcesUpTable::HowToUseThisGame1Click()
     ShowHowToUse();
 }
 
-// The Write document when a Write program starts; else the HTML page in the
-// desktop's browser.
+// The Write document in LibreOffice Writer when it starts; else the HTML page
+// in the desktop's browser; else the page in a window of our own, so that
+// the rules always show.
 void TAcesUpTable::HowToPlay1Click()
 {
-    writeDocument(QStringLiteral("acesup16.wri"), RulesWriteDocument());
-    if (platform_.shell.startProgram(QStringLiteral("Write.exe"), {QStringLiteral("acesup16.wri")}))
+    const QString document = gameFilePath(QStringLiteral("acesup16.wri"), GameFileUse::Writing);
+    writeDocument(document, RulesWriteDocument());
+    if (platform_.shell.startProgram(QStringLiteral("lowriter"), {document}))
         return;
-    writeDocument(QStringLiteral("acesup16.htm"), RulesHtmlPage());
-    if (platform_.shell.openDocument(QStringLiteral("acesup16.htm")))
+    const QString page = gameFilePath(QStringLiteral("acesup16.htm"), GameFileUse::Writing);
+    writeDocument(page, RulesHtmlPage());
+    if (platform_.shell.openDocument(page))
         return;
-    AskUser(QStringLiteral("Couldn't launch help file"), QStringLiteral("Aces Up"), MB_OK | MB_ICONERROR);
+    showRulesWindow(this);
 }
 
 void TAcesUpTable::BuySourceCode1Click()

@@ -63,7 +63,7 @@ enum : unsigned { SND_SYNC = 0x0, SND_ASYNC = 0x1, SND_NODEFAULT = 0x2, SND_LOOP
 class Sound {
 public:
     virtual ~Sound() = default;
-    // A WAV file from the working directory. SND_SYNC waits for its end.
+    // A WAV file, by its path. SND_SYNC waits for its end.
     // A missing file sounds the built-in default unless SND_NODEFAULT.
     virtual void play(const QString& file, unsigned flags) = 0;
     virtual void stop() = 0;

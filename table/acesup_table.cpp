@@ -19,10 +19,17 @@ namespace acesup {
 namespace {
 
 constexpr int CardWidth = 71;
+constexpr int CardHeight = 96;
 constexpr int DiscardRowHeight = 96;
 constexpr int StatusHeight = 30;
+// Tall enough for a pile of 13 cards, the most that can stand on one pile:
+// its top card whole, 16 pixels below each card under it.
+constexpr int PileAreaHeight = 16 * 12 + CardHeight;
 constexpr int ClientWidth = 485;
-constexpr int ClientHeight = 242;
+constexpr int ClientHeight = PileAreaHeight + DiscardRowHeight + StatusHeight;
+// The four piles, the stock, the discard row and the status line in view,
+// each pile area at least one card high.
+constexpr int MinimumClientHeight = CardHeight + DiscardRowHeight + StatusHeight;
 constexpr int DesignLeft = 43;
 constexpr int DesignTop = 106;
 const QColor TableGreen(0, 128, 0);
@@ -36,6 +43,23 @@ QString defaultApplicationTitle()
     if (name.isEmpty())
         return QStringLiteral("Acesup");
     return name.left(1) + name.mid(1).toLower();
+}
+
+// The status line's own colours, dark on a light face, in every state and
+// under any desktop palette (the panel is disabled, so that group counts).
+QPalette statusPalette()
+{
+    QPalette p;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Window, QColor(240, 240, 240));
+        p.setColor(group, QPalette::WindowText, Qt::black);
+        p.setColor(group, QPalette::Light, Qt::white);
+        p.setColor(group, QPalette::Midlight, QColor(227, 227, 227));
+        p.setColor(group, QPalette::Mid, QColor(160, 160, 160));
+        p.setColor(group, QPalette::Dark, QColor(105, 105, 105));
+        p.setColor(group, QPalette::Shadow, Qt::black);
+    }
+    return p;
 }
 
 // The client area under the menu bar: white, and it places the controls
@@ -61,6 +85,8 @@ TAcesUpTable::TAcesUpTable(Platform& platform, std::vector<std::string> args, QW
     buildMenu();
     readLocaleSeparators();
     guarded([this] { FormCreate(); });
+    // Also after a start-up cut short: the table never shows the template.
+    showStatus();
 }
 
 TAcesUpTable::~TAcesUpTable()
@@ -119,9 +145,7 @@ void TAcesUpTable::buildControls()
     Panel1->setAlignment(Qt::AlignCenter);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setAutoFillBackground(true);
-    QPalette panel = Panel1->palette();
-    panel.setColor(QPalette::Disabled, QPalette::WindowText, panel.color(QPalette::Active, QPalette::WindowText));
-    Panel1->setPalette(panel);
+    Panel1->setPalette(statusPalette());
     Panel1->setEnabled(false);
 
     scatter_ = new ScatterLayer(client_, {PaintBox1, PaintBox2, PaintBox3, PaintBox4, PaintBox5, PaintBox6});
@@ -136,6 +160,12 @@ void TAcesUpTable::buildControls()
     connect(Timer2, &QTimer::timeout, this, [this] { guarded([this] { Timer2Timer(); }); });
     Timer2->start();
 
+    // Wide enough for the piles and the stock side by side, and for a status
+    // line of three-digit days in the panel's font.
+    const int statusWidth = Panel1->fontMetrics().horizontalAdvance(
+                                QStringLiteral("Cards Left:48 Draws Left:12 Duration:999 days, 00:00:00")) +
+                            2 * Panel1->frameWidth() + 8;
+    client_->setMinimumSize(std::max(5 * CardWidth, statusWidth), MinimumClientHeight);
     client_->resize(ClientWidth, ClientHeight);
     layoutControls();
     move(DesignLeft, DesignTop);
@@ -151,23 +181,25 @@ void TAcesUpTable::buildMenu()
         connect(action, &QAction::triggered, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
         return action;
     };
-    QMenu* game = bar->addMenu(QStringLiteral("Game"));
+    // Access letters, one per item and unique within its menu; no item has a
+    // shortcut key, so that every letter key stays the game's.
+    QMenu* game = bar->addMenu(QStringLiteral("&Game"));
     game->setObjectName(QStringLiteral("Game1"));
-    item(game, "NewGame1", "New Game", &TAcesUpTable::NewGame1Click);
-    item(game, "EnterGameNumber1", "Enter Game Number", &TAcesUpTable::EnterGameNumber1Click);
-    item(game, "LoadSavedGame1", "Load Saved Game", &TAcesUpTable::LoadSavedGame1Click);
-    item(game, "SaveGame1", "Save Game", &TAcesUpTable::SaveGame1Click);
-    item(game, "ChangeCardDeck1", "Change Card Deck", &TAcesUpTable::ChangeCardDeck1Click);
-    item(game, "HighScores1", "High Scores", &TAcesUpTable::HighScores1Click);
-    NoHints1 = item(game, "NoHints1", "No Hints", &TAcesUpTable::NoHints1Click);
+    item(game, "NewGame1", "&New Game", &TAcesUpTable::NewGame1Click);
+    item(game, "EnterGameNumber1", "&Enter Game Number", &TAcesUpTable::EnterGameNumber1Click);
+    item(game, "LoadSavedGame1", "&Load Saved Game", &TAcesUpTable::LoadSavedGame1Click);
+    item(game, "SaveGame1", "&Save Game", &TAcesUpTable::SaveGame1Click);
+    item(game, "ChangeCardDeck1", "&Change Card Deck", &TAcesUpTable::ChangeCardDeck1Click);
+    item(game, "HighScores1", "&High Scores", &TAcesUpTable::HighScores1Click);
+    NoHints1 = item(game, "NoHints1", "N&o Hints", &TAcesUpTable::NoHints1Click);
     NoHints1->setCheckable(true);
-    item(game, "Exit1", "Exit", &TAcesUpTable::Exit1Click);
-    QMenu* help = bar->addMenu(QStringLiteral("Help"));
+    item(game, "Exit1", "E&xit", &TAcesUpTable::Exit1Click);
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
-    item(help, "About1", "About", &TAcesUpTable::About1Click);
-    item(help, "HowToPlay1", "How To Play", &TAcesUpTable::HowToPlay1Click);
-    item(help, "HowToUseThisGame1", "How To Use This Game", &TAcesUpTable::HowToUseThisGame1Click);
-    item(help, "BuySourceCode1", "Buy Source Code", &TAcesUpTable::BuySourceCode1Click);
+    item(help, "About1", "&About", &TAcesUpTable::About1Click);
+    item(help, "HowToPlay1", "How To &Play", &TAcesUpTable::HowToPlay1Click);
+    item(help, "HowToUseThisGame1", "How To &Use This Game", &TAcesUpTable::HowToUseThisGame1Click);
+    item(help, "BuySourceCode1", "&Buy Source Code", &TAcesUpTable::BuySourceCode1Click);
     // The client keeps its design size under the menu bar.
     resize(ClientWidth, ClientHeight + bar->sizeHint().height());
 }
@@ -225,8 +257,10 @@ void TAcesUpTable::keyPressEvent(QKeyEvent* event)
 
 void TAcesUpTable::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LocaleChange)
+    if (event->type() == QEvent::LocaleChange) {
         readLocaleSeparators();
+        showStatus();
+    }
     QMainWindow::changeEvent(event);
 }
 
@@ -262,12 +296,6 @@ void TAcesUpTable::setCaption(const QString& caption)
     applicationTitle_ = caption;
 }
 
-WindowBounds TAcesUpTable::outerBounds() const
-{
-    const QRect r = frameGeometry();
-    return {r.left(), r.top(), r.width(), r.height()};
-}
-
 void TAcesUpTable::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -279,6 +307,7 @@ void TAcesUpTable::showEvent(QShowEvent* event)
 // window is open.
 void TAcesUpTable::closeEvent(QCloseEvent* event)
 {
+    keepWindowBounds();
     QMainWindow::closeEvent(event);
     QCoreApplication::quit();
 }

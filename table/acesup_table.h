@@ -56,6 +56,8 @@ public:
     int AskUser(const QString& text, const QString& caption, unsigned style);
     void ShowHowToUse();
     WindowBounds outerBounds() const;
+    // Keeps the window's outer bounds in the store for the next plain start.
+    void keepWindowBounds();
 
     // Painting.
     void FormPaint();
@@ -80,6 +82,9 @@ public:
 
     // The status line.
     void Timer2Timer();
+    // Writes the status line from the piles and the play time; FormPaint
+    // runs it after every change of the piles.
+    void showStatus();
 
     // The saved game.
     void SaveGame1Click();
@@ -130,6 +135,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildControls();
@@ -137,7 +144,8 @@ private:
     void reportError(const std::string& message);
     void chooseGame();
     void setCaption(const QString& caption);
-    void applyRelaunchBounds();
+    static std::optional<WindowBounds> readKeptWindowBounds(const SettingsKey* key);
+    void placeWindow(const std::optional<WindowBounds>& kept);
     void fitPendingBounds();
     void loadCustomBack();
     void readLocaleSeparators();

@@ -6,6 +6,7 @@
 #include "game/game_end.h"
 #include "game/moves.h"
 #include "game/statistics.h"
+#include "platform/game_files.h"
 #include "store/saved_game.h"
 #include "store/settings_store.h"
 #include "table/acesup_table.h"
@@ -43,16 +44,16 @@ SettingsStore::Change statsChange(std::function<void(GameStats&)> change, std::v
 
 void deleteSavedGame()
 {
-    QFile::remove(QString::fromLatin1(SavedGameFileName));
+    QFile::remove(gameFilePath(QString::fromLatin1(SavedGameFileName)));
 }
 
 // A waiting sound holds up the event loop, and with it every scheduled
 // repaint: the last move and the status line are painted first, or the
 // table would show the position before that move for the whole sound.
-void playWaiting(TAcesUpTable& table, const char* file)
+void playWaiting(TAcesUpTable& table, const QString& file)
 {
     table.client()->repaint();
-    table.platform().sound.play(QString::fromLatin1(file), SND_SYNC);
+    table.platform().sound.play(gameFilePath(file), SND_SYNC);
 }
 
 }  // namespace
@@ -66,8 +67,9 @@ bool TAcesUpTable::CheckGameOver()
         Timer2->stop();
         updateSettings(statsChange([&](GameStats& s) { newRecord = recordLoss(s, score); },
                                    {"GamesPlayed", "GamesWon", "SumScore", "MaxScore"}));
-        playWaiting(*this, "lose.wav");
-        platform_.sound.play(QStringLiteral("ticktock.wav"), SND_ASYNC | SND_NODEFAULT | SND_LOOP);
+        keepWindowBounds();
+        playWaiting(*this, QStringLiteral("lose.wav"));
+        platform_.sound.play(gameFilePath(QStringLiteral("ticktock.wav")), SND_ASYNC | SND_NODEFAULT | SND_LOOP);
         deleteSavedGame();
         const QString question = QString::fromStdString(lossQuestion(score, newRecord));
         if (AskUser(question, QStringLiteral("Game Over"), MB_YESNO) == IDYES) {
@@ -85,10 +87,11 @@ bool TAcesUpTable::CheckGameOver()
 void TAcesUpTable::winSequence()
 {
     deleteSavedGame();
-    playWaiting(*this, "winner.wav");
-    platform_.sound.play(QStringLiteral("ticktock.wav"), SND_ASYNC | SND_LOOP);
+    playWaiting(*this, QStringLiteral("winner.wav"));
+    platform_.sound.play(gameFilePath(QStringLiteral("ticktock.wav")), SND_ASYNC | SND_LOOP);
     updateSettings(
         statsChange([](GameStats& s) { recordWin(s); }, {"SumScore", "MaxScore", "GamesPlayed", "GamesWon"}));
+    keepWindowBounds();
     Timer1->start();
     Timer2->stop();
     if (AskUser(QString::fromLatin1(WinQuestion), QStringLiteral("Aces Up"), MB_YESNO) == IDYES) {
@@ -108,6 +111,7 @@ bool TAcesUpTable::acesBlockPrompt()
         return false;
     updateSettings(
         statsChange([](GameStats& s) { recordGiveUp(s); }, {"GamesPlayed", "SumScore", "MaxScore", "GamesWon"}));
+    keepWindowBounds();
     NewGame1Click();
     // The new game could not be started: the given-up game stays over, so
     // that it is not counted a second time.

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "platform/game_files.h"
 #include "platform/replace_file.h"
 #include "store/saved_game.h"
 #include "table/acesup_table.h"
@@ -29,7 +30,7 @@ bool TAcesUpTable::saveGame()
     QString error;
     const std::vector<uint8_t> bytes = encodeSavedGame(game_, ElapsedTime);
     const QByteArray data(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-    if (replaceFile(QString::fromLatin1(SavedGameFileName), data, &error))
+    if (replaceFile(gameFilePath(QString::fromLatin1(SavedGameFileName), GameFileUse::Writing), data, &error))
         return true;
     AskUser(QStringLiteral("Couldn't save the game: %1").arg(error), QStringLiteral("Aces Up"),
             MB_OK | MB_ICONERROR);
@@ -38,7 +39,7 @@ bool TAcesUpTable::saveGame()
 
 void TAcesUpTable::LoadSavedGame1Click()
 {
-    const QString name = QString::fromLatin1(SavedGameFileName);
+    const QString name = gameFilePath(QString::fromLatin1(SavedGameFileName));
     if (!QFileInfo(name).isFile()) {
         AskUser(QString::fromLatin1(NoSavedGameMessage), QStringLiteral("Aces Up"), MB_OK | MB_ICONINFORMATION);
         return;

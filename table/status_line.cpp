@@ -1,4 +1,5 @@
-// The play clock and the status line it writes once a second.
+// The play clock, and the status line it writes once a second and the
+// table writes after every change.
 #include <QLabel>
 
 #include "game/elapsed_time.h"
@@ -9,6 +10,15 @@ namespace acesup {
 void TAcesUpTable::Timer2Timer()
 {
     addTick(ElapsedTime);
+    showStatus();
+}
+
+void TAcesUpTable::showStatus()
+{
+    // Until start-up has taken the template from the panel there is nothing
+    // to fill in.
+    if (StatusFormat.isEmpty())
+        return;
     const std::string text = FormatStatusLine(StatusFormat.toStdString(), game_.pile(DiscardPile).count(),
                                               game_.pile(StockPile).count(), ElapsedTime, separators_.time);
     Panel1->setText(QString::fromStdString(text));

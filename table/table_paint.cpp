@@ -28,10 +28,11 @@ void drawBitmap(QPainter& painter, const CardBitmap& bitmap, int x, int y)
 
 }  // namespace
 
-// Every Part that changes a pile calls this: all six areas are drawn afresh
-// and the faces thrown over them are gone.
+// Everything that changes a pile calls this: all six areas are drawn afresh,
+// the faces thrown over them are gone, and the status line counts anew.
 void TAcesUpTable::FormPaint()
 {
+    showStatus();
     for (PileBox* box : {PaintBox1, PaintBox2, PaintBox3, PaintBox4, PaintBox5, PaintBox6}) {
         scatter_->clearArea(box->geometry());
         box->update();

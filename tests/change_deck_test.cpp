@@ -177,7 +177,7 @@ TEST_F(ChangeDeckTest, SaveAtOnceStoresBackZeroAndRelaunches)
     TChangeDeckWnd& w = open();
     QTest::keyClick(&w, Qt::Key_Return);
     EXPECT_EQ(storedDword("CardBack"), 0u);
-    EXPECT_EQ(readBytes(workPath("AcesUp.sav")).size(), 131u);
+    EXPECT_EQ(readBytes(gamePath("AcesUp.sav")).size(), 131u);
     ASSERT_EQ(shell.started.size(), 1u);
     EXPECT_EQ(shell.started[0].program, shell.programPath());
     EXPECT_EQ(shell.started[0].arguments, resumeArguments());
@@ -211,12 +211,12 @@ TEST_F(ChangeDeckTest, ResetDeletesBothValues)
     changeStore([&](SettingsKey& key) {
         writeString(key, "DeckDLL", "/somewhere/deck.car");
     });
-    writeBytes(workPath("AcesUp.bac"), {'B', 'M'});
+    writeBytes(gamePath("AcesUp.bac"), {'B', 'M'});
     TChangeDeckWnd& w = open();
     w.Button2->click();
     EXPECT_EQ(storedDword("CardBack"), 0xDEADBEEFu);
     EXPECT_EQ(storedDeck(), "");
-    EXPECT_EQ(readBytes(workPath("AcesUp.bac")), (Bytes{'B', 'M'}));
+    EXPECT_EQ(readBytes(gamePath("AcesUp.bac")), (Bytes{'B', 'M'}));
     ASSERT_EQ(shell.started.size(), 1u);
     EXPECT_EQ(shell.started[0].arguments, resumeArguments());
     EXPECT_EQ(shell.exitCode, 0);
@@ -229,7 +229,7 @@ TEST_F(ChangeDeckTest, NoRelaunchWhenTheGameCannotBeSaved)
     for (const bool reset : {false, true}) {
         setStored("CardBack", 9);
         TChangeDeckWnd& w = open();
-        QDir().mkdir(workPath("AcesUp.sav"));
+        QDir().mkdir(gamePath("AcesUp.sav"));
         dialogs.messages.clear();
         (reset ? w.Button2 : w.Button1)->click();
         EXPECT_EQ(storedDword("CardBack"), reset ? 0xDEADBEEFu : 0u);
@@ -370,7 +370,7 @@ TEST_F(ChangeDeckTest, CustomBackFromAPaletteBitmap)
     EXPECT_EQ(dialogs.fileRequests[0].pattern, "*.bmp");
     EXPECT_EQ(dialogs.fileRequests[0].defaultSuffix, "bmp");
 
-    const Bytes bac = readBytes(workPath("AcesUp.bac"));
+    const Bytes bac = readBytes(gamePath("AcesUp.bac"));
     ASSERT_GE(bac.size(), 54u);
     EXPECT_EQ(bac[0], 'B');
     EXPECT_EQ(bac[1], 'M');
@@ -380,7 +380,7 @@ TEST_F(ChangeDeckTest, CustomBackFromAPaletteBitmap)
     EXPECT_EQ(bac[28] | bac[29] << 8, 24);         // bits per pixel
     EXPECT_EQ(testpe::get32(bac, 30), 0u);         // uncompressed
 
-    const QImage back = rgb(QImage(workPath("AcesUp.bac")));
+    const QImage back = rgb(QImage(gamePath("AcesUp.bac")));
     ASSERT_EQ(back.size(), QSize(71, 96));
     for (int y = 0; y < 96; ++y)
         for (int x = 0; x < 71; ++x)
@@ -405,16 +405,16 @@ TEST_F(ChangeDeckTest, CustomBackFromAFileThatIsNoBitmap)
     EXPECT_EQ(dialogs.messages[0].text, "Bitmap image is not valid.");
     EXPECT_EQ(dialogs.messages[0].caption, table->applicationTitle());
     EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_OK | MB_ICONERROR));
-    EXPECT_FALSE(QFile::exists(workPath("AcesUp.bac")));
+    EXPECT_FALSE(QFile::exists(gamePath("AcesUp.bac")));
     EXPECT_EQ(*table->images().BackBitmap, tableBack);
 
     dialogs.messages.clear();
     w.Button6->click();  // cancelled
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_FALSE(QFile::exists(workPath("AcesUp.bac")));
+    EXPECT_FALSE(QFile::exists(gamePath("AcesUp.bac")));
 
     // A back that cannot be written is reported; the table keeps its back.
-    QDir().mkdir(workPath("AcesUp.bac"));
+    QDir().mkdir(gamePath("AcesUp.bac"));
     QImage picture(20, 20, QImage::Format_RGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(workPath("red.bmp")));
@@ -440,7 +440,7 @@ TEST_F(ChangeDeckTest, CustomBackFromATransparentPicture)
     dialogs.files = {workPath("half.png")};
     w.Button6->click();
     EXPECT_TRUE(dialogs.messages.empty());
-    const QImage back = rgb(QImage(workPath("AcesUp.bac")));
+    const QImage back = rgb(QImage(gamePath("AcesUp.bac")));
     ASSERT_EQ(back.size(), QSize(71, 96));
     EXPECT_EQ(back.pixel(10, 50), qRgb(255, 255, 255));
     EXPECT_EQ(back.pixel(60, 50), qRgb(200, 0, 0));
@@ -460,7 +460,7 @@ TEST_F(ChangeDeckTest, AfterAStartCutShortThereAreNoImagesToChange)
     dialogs.messages.clear();
     w.Button6->click();
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_TRUE(QFile::exists(workPath("AcesUp.bac")));
+    EXPECT_TRUE(QFile::exists(gamePath("AcesUp.bac")));
     EXPECT_FALSE(table->images().BackBitmap.has_value());
     EXPECT_EQ(preview(), ownBack(0));
 }
@@ -476,13 +476,13 @@ TEST_F(ChangeDeckTest, PreviewWithAndWithoutTheCustomBackFile)
 
     QImage custom(71, 96, QImage::Format_RGB888);
     custom.fill(QColor(10, 200, 30));
-    ASSERT_TRUE(custom.save(workPath("AcesUp.bac"), "BMP"));
+    ASSERT_TRUE(custom.save(gamePath("AcesUp.bac"), "BMP"));
     w.ScrollBar1->setValue(0);
     open();  // the table takes the file at start-up
     EXPECT_EQ(preview(), rgb(custom));
     wnd->ScrollBar1->setValue(4);
     EXPECT_EQ(preview(), rgb(custom));
-    QFile::remove(workPath("AcesUp.bac"));
+    QFile::remove(gamePath("AcesUp.bac"));
     EXPECT_EQ(preview(), ownBack(4));
 }
 

@@ -67,5 +67,44 @@ TEST(CommandLine, BoundsAndCardBackArguments)
         EXPECT_FALSE(cardBackFromArgument(no)) << no;
 }
 
+// Options print and end the program; every other argument is the game's,
+// as it always was.
+TEST(ReadCommandLine, OptionsAndGameArguments)
+{
+    using Args = std::vector<std::string>;
+    const struct {
+        Args args;
+        CommandLineRequest::Kind kind;
+        const char* startsWith;
+    } cases[] = {
+        {{"--help"}, CommandLineRequest::PrintAndExit, "Usage: acesup "},
+        {{"-h"}, CommandLineRequest::PrintAndExit, "Usage: acesup "},
+        {{"5", "--help"}, CommandLineRequest::PrintAndExit, "Usage: acesup "},
+        {{"--version"}, CommandLineRequest::PrintAndExit, "Aces Up Solitaire 1.0.0.1\n"},
+        {{"--version", "--help"}, CommandLineRequest::PrintAndExit, "Aces Up Solitaire "},
+        {{}, CommandLineRequest::Play, ""},
+        {{"/"}, CommandLineRequest::Play, ""},
+        {{"/L", "10", "20", "500", "300"}, CommandLineRequest::Play, ""},
+        {{"-5", "43", "106", "501", "300"}, CommandLineRequest::Play, ""},
+        {{"--5"}, CommandLineRequest::Play, ""},  // no number: the game says so
+        {{"-help"}, CommandLineRequest::Play, ""},
+        {{"--HELP"}, CommandLineRequest::Play, ""},
+    };
+    for (const auto& c : cases) {
+        const CommandLineRequest r = readCommandLine(c.args);
+        const std::string joined = c.args.empty() ? "(none)" : c.args[0];
+        EXPECT_EQ(r.kind, c.kind) << joined;
+        EXPECT_EQ(r.exitCode, 0) << joined;
+        EXPECT_EQ(r.output.rfind(c.startsWith, 0), 0u) << joined << ": " << r.output;
+        if (c.kind == CommandLineRequest::Play) {
+            EXPECT_TRUE(r.output.empty()) << joined;
+        }
+    }
+    // The usage names every form the game takes and every option.
+    const std::string usage = readCommandLine({"-h"}).output;
+    for (const char* part : {"GAME", "/L", "--help", "--version"})
+        EXPECT_NE(usage.find(part), std::string::npos) << part;
+}
+
 }  // namespace
 }  // namespace acesup

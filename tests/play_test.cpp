@@ -2,6 +2,7 @@
 // their statistics, sounds and questions, the statistics dialog, the hint
 // cursor and the status line.
 #include <QAction>
+#include <functional>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
@@ -108,11 +109,11 @@ protected:
 
     void writeSavedGame()
     {
-        QFile file(workPath(QStringLiteral("AcesUp.sav")));
+        QFile file(gamePath(QStringLiteral("AcesUp.sav")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("saved");
     }
-    bool savedGameExists() const { return QFile::exists(workPath(QStringLiteral("AcesUp.sav"))); }
+    bool savedGameExists() const { return QFile::exists(gamePath(QStringLiteral("AcesUp.sav"))); }
 
     // The table's uses of the store, one list of reads and writes per opening.
     std::vector<std::vector<std::string>> storeSessions() const
@@ -208,15 +209,17 @@ TEST_P(LossTest, WritesTheStatisticsThenSoundsAndAsks)
     EXPECT_FALSE(pilesEnabled());
     EXPECT_TRUE(shell.started.empty());
 
-    // The hint refresh of the press, then one opening for the whole update.
+    // The hint refresh of the press, then one opening for the whole update,
+    // then the window's bounds kept for the next start.
     const auto sessions = storeSessions();
-    ASSERT_EQ(sessions.size(), 2u);
+    ASSERT_EQ(sessions.size(), 3u);
     EXPECT_EQ(sessions[0], std::vector<std::string>{"read NoHints"});
     EXPECT_EQ(writesOf(sessions[1]),
               (std::vector<std::string>{"write GamesPlayed=" + std::to_string(c.after.played),
                                         "write GamesWon=" + std::to_string(c.after.won),
                                         "write SumScore=" + std::to_string(c.after.sum),
                                         "write MaxScore=" + std::to_string(c.after.max)}));
+    EXPECT_EQ(sessions[2], std::vector<std::string>{"write WindowBounds"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -288,9 +291,10 @@ TEST_F(PlayTest, AWin)
     EXPECT_FALSE(savedGameExists());
     EXPECT_TRUE(shell.started.empty());
     const auto sessions = storeSessions();
-    ASSERT_EQ(sessions.size(), 2u);
+    ASSERT_EQ(sessions.size(), 3u);
     EXPECT_EQ(writesOf(sessions[1]), (std::vector<std::string>{"write SumScore=98", "write MaxScore=48",
                                                                 "write GamesPlayed=3", "write GamesWon=1"}));
+    EXPECT_EQ(sessions[2], std::vector<std::string>{"write WindowBounds"});
 
     // The won table takes no more moves: a key stops at the disabled piles.
     sound.calls.clear();
@@ -329,9 +333,10 @@ TEST_F(PlayTest, GivingUp)
     EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_YESNO));
     EXPECT_EQ(storedStats(), (Stats{5, 1, 30, 60}));
     const auto sessions = storeSessions();
-    ASSERT_EQ(sessions.size(), 1u);
+    ASSERT_EQ(sessions.size(), 2u);
     EXPECT_EQ(writesOf(sessions[0]), (std::vector<std::string>{"write GamesPlayed=5", "write SumScore=60",
                                                                 "write MaxScore=30", "write GamesWon=1"}));
+    EXPECT_EQ(sessions[1], std::vector<std::string>{"write WindowBounds"});
     EXPECT_TRUE(sound.calls.empty());
     EXPECT_TRUE(savedGameExists());
     ASSERT_EQ(shell.started.size(), 1u);
@@ -702,11 +707,12 @@ TEST_F(PlayTest, StatusLineAfterTheFirstSecond)
 {
     notFirstRun();
     TAcesUpTable& t = start({"1"});
-    EXPECT_EQ(t.Panel1->text(), "Cards Left:%d Draws Left:%d Duration:%d days, %s");
+    EXPECT_EQ(t.StatusFormat, "Cards Left:%d Draws Left:%d Duration:%d days, %s");
+    EXPECT_EQ(t.Panel1->text(), "Cards Left:48 Draws Left:12 Duration:0 days, 00:00:00");
     EXPECT_TRUE(t.Timer2->isActive());
     EXPECT_EQ(t.Timer2->interval(), 1000);
     QDeadlineTimer deadline(3000);
-    while (t.Panel1->text().startsWith("Cards Left:%d") && !deadline.hasExpired())
+    while (t.Panel1->text().endsWith("00:00:00") && !deadline.hasExpired())
         QTest::qWait(20);
     EXPECT_EQ(t.Panel1->text(), "Cards Left:48 Draws Left:12 Duration:0 days, 00:00:01");
 }
@@ -741,6 +747,60 @@ TEST_F(PlayTest, StatusLineCountsTheDealsLeft)
     t.game().pile(StockPile).clear();
     t.Timer2Timer();
     EXPECT_EQ(t.Panel1->text(), "Cards Left:43 Draws Left:0 Duration:0 days, 00:00:02");
+}
+
+// The status line follows every change at once, not at the next tick: with
+// the clock stopped, only the change itself can have written it.
+TEST_F(PlayTest, StatusLineRightAfterEveryChange)
+{
+    TAcesUpTable& t = startAt("A: 2C | B: 3C | C: 4H | D: 5S | stock: 6S 7S 8S 9S 6D", 10);
+    t.Timer2->stop();
+    const QString time = " Duration:0 days, 00:00:00";
+    EXPECT_EQ(t.Panel1->text(), "Cards Left:38 Draws Left:1" + time);  // the position was painted
+    const struct {
+        const char* action;
+        std::function<void()> act;
+        QString text;
+    } steps[] = {
+        {"discard", [&] { QTest::keyClick(&t, 'a'); }, "Cards Left:37 Draws Left:1" + time},
+        {"move", [&] { QTest::keyClick(&t, 'B', Qt::ShiftModifier); }, "Cards Left:37 Draws Left:1" + time},
+        {"deal", [&] { QTest::keyClick(&t, ' '); }, "Cards Left:37 Draws Left:0" + time},
+        {"save, discard, load", [&] {
+             choose("SaveGame1");
+             t.ElapsedTime = 0;
+             QTest::keyClick(&t, 'c');
+             ASSERT_EQ(t.Panel1->text(), "Cards Left:36 Draws Left:0" + time);
+             t.ElapsedTime = 5.0L / 86400;  // the load puts the saved time back
+             choose("LoadSavedGame1");
+             t.Timer2->stop();
+         },
+         "Cards Left:37 Draws Left:0" + time},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        EXPECT_EQ(t.Panel1->text(), step.text) << step.action;
+    }
+}
+
+// The move that ends the game shows in the status line, which then stands.
+TEST_F(PlayTest, StatusLineShowsTheEndOfTheGame)
+{
+    TAcesUpTable& t = startAt(LastMoveLoses, 19);
+    press(t.PaintBox3, Qt::LeftButton);
+    ASSERT_EQ(dialogs.texts(), QStringList{lossText(20, true)});
+    EXPECT_EQ(t.Panel1->text(), "Cards Left:28 Draws Left:0 Duration:0 days, 00:00:00");
+    EXPECT_FALSE(t.Timer2->isActive());
+}
+
+// Whatever start-up does, the table never shows the template.
+TEST_F(PlayTest, StatusLineIsNeverTheTemplate)
+{
+    notFirstRun();
+    for (std::vector<std::string> args : {std::vector<std::string>{"/l"}, {"/L"}, {"2147483648"}, {}}) {
+        TAcesUpTable& t = start(args);
+        EXPECT_EQ(t.StatusFormat, "Cards Left:%d Draws Left:%d Duration:%d days, %s");
+        EXPECT_FALSE(t.Panel1->text().contains('%')) << t.Panel1->text().toStdString();
+    }
 }
 
 // ---------------------------------------------------------------------------

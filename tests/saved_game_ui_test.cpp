@@ -40,6 +40,8 @@ protected:
         platform_ = std::make_unique<Platform>(Platform{watcher, shell, sound, clock, *store_});
         watcher.clockRunning = [this] { return table && table->Timer2->isActive(); };
         notFirstRun();
+        // The saved game is named as the player finds it, in the game's folder.
+        QDir::setCurrent(gamePath(QString()));
     }
 
     static Bytes fileBytes(const QString& name = QStringLiteral("AcesUp.sav"))

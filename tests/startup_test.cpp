@@ -40,8 +40,8 @@ TEST_F(StartupTest, GameNumberArgumentDealsThatGame)
     EXPECT_EQ(t.game().GameNumber, -5);
     EXPECT_EQ(cardText(t.game().pile(PileC).top()), "AC");
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(t.client()->size(), QSize(485, 242));
-    EXPECT_EQ(t.Panel1->text(), "Cards Left:%d Draws Left:%d Duration:%d days, %s");
+    EXPECT_EQ(t.client()->size(), QSize(485, 414));
+    EXPECT_EQ(t.Panel1->text(), "Cards Left:48 Draws Left:12 Duration:0 days, 00:00:00");
     EXPECT_TRUE(t.images().BackBitmap.has_value());
 }
 
@@ -200,7 +200,7 @@ TEST_F(StartupTest, RelaunchBoundsPlaceTheWindow)
                                           {"/L", "100", "x", "400", "300"}}) {
         TAcesUpTable& other = start(args);
         EXPECT_EQ(other.pos(), QPoint(43, 106));
-        EXPECT_EQ(other.client()->size(), QSize(485, 242));
+        EXPECT_EQ(other.client()->size(), QSize(485, 414));
     }
 }
 
@@ -216,9 +216,9 @@ TEST_F(StartupTest, MenuHoldsEveryCommand)
             EXPECT_TRUE(item->shortcut().isEmpty());
         }
     }
-    EXPECT_EQ(captions, QStringList({"Game", "New Game", "Enter Game Number", "Load Saved Game", "Save Game",
-                                     "Change Card Deck", "High Scores", "No Hints", "Exit", "Help", "About",
-                                     "How To Play", "How To Use This Game", "Buy Source Code"}));
+    EXPECT_EQ(captions, QStringList({"&Game", "&New Game", "&Enter Game Number", "&Load Saved Game", "&Save Game",
+                                     "&Change Card Deck", "&High Scores", "N&o Hints", "E&xit", "&Help", "&About",
+                                     "How To &Play", "How To &Use This Game", "&Buy Source Code"}));
 }
 
 }  // namespace

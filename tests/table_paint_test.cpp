@@ -1,4 +1,5 @@
 // What the table shows, pixel by pixel, from the piles and the card images.
+#include <QFileInfo>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -114,21 +115,23 @@ TEST_F(PaintTest, NewDeal)
     const char* tops[] = {"9H", "QS", "2S", "6C"};
     for (int p = 0; p < 4; ++p) {
         PileBox* box = t.tableauBox(p);
-        EXPECT_EQ(box->geometry(), QRect(71 * p, 0, 71, 116));
+        EXPECT_EQ(box->geometry(), QRect(71 * p, 0, 71, 288));
         EXPECT_TRUE(samePicture(area(box, {0, 0, 71, 96}), face(tops[p]))) << p;
-        EXPECT_TRUE(allGreen(area(box, {0, 96, 71, 20})));
+        EXPECT_TRUE(allGreen(area(box, {0, 96, 71, 192})));
     }
     // 48 backs in 4-pixel steps: each row shows the top rows of the last
-    // back that reaches it.
-    EXPECT_EQ(t.PaintBox5->geometry(), QRect(414, 0, 71, 116));
+    // back that reaches it; the last, at y = 188, shows whole.
+    EXPECT_EQ(t.PaintBox5->geometry(), QRect(414, 0, 71, 288));
     const QImage stock = area(t.PaintBox5);
     const QImage back = ownBitmap(BackResourceName(int(t.images().CardBackIndex)));
-    for (int y = 0; y < 116; ++y)
-        for (int x = 0; x < 71; ++x)
-            ASSERT_EQ(stock.pixel(x, y), back.pixel(x, y % 4)) << x << "," << y;
-    EXPECT_EQ(t.PaintBox6->geometry(), QRect(0, 116, 485, 96));
+    for (int y = 0; y < 288; ++y)
+        for (int x = 0; x < 71; ++x) {
+            const QRgb expected = y < 188 ? back.pixel(x, y % 4) : y < 284 ? back.pixel(x, y - 188) : Green;
+            ASSERT_EQ(stock.pixel(x, y), expected) << x << "," << y;
+        }
+    EXPECT_EQ(t.PaintBox6->geometry(), QRect(0, 288, 485, 96));
     EXPECT_TRUE(allGreen(area(t.PaintBox6)));
-    EXPECT_EQ(t.Panel1->geometry(), QRect(0, 212, 485, 30));
+    EXPECT_EQ(t.Panel1->geometry(), QRect(0, 384, 485, 30));
 }
 
 TEST_F(PaintTest, EmptyPilesShowTheirMarkers)
@@ -141,18 +144,21 @@ TEST_F(PaintTest, EmptyPilesShowTheirMarkers)
     EXPECT_TRUE(allGreen(area(table->PaintBox6)));
 }
 
-TEST_F(PaintTest, ThirteenCardPileIsCutAtTheAreaEdge)
+// At the design size a pile of 13 cards shows whole, its top card at y = 192;
+// made lower, the area cuts it at its edge.
+TEST_F(PaintTest, ThirteenCardPileShowsWholeAndIsCutAtTheAreaEdge)
 {
     show();
     setPosition("A: 2C 3C 4C 5C 6C 7C 8C 9C TC JC QC KC AH");
     const char* cards[] = {"2C", "3C", "4C", "5C", "6C", "7C", "8C", "9C", "TC", "JC", "QC", "KC", "AH"};
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 12; ++i)
         EXPECT_TRUE(samePicture(area(table->PaintBox1, {0, 16 * i, 71, 16}), face(cards[i]).copy(0, 0, 71, 16)))
             << i;
-    EXPECT_TRUE(samePicture(area(table->PaintBox1, {0, 112, 71, 4}), face("9C").copy(0, 0, 71, 4)));
-    // Made tall enough, the top card shows whole at y = 192.
-    resizeClient(485, 288 + 126);
     EXPECT_TRUE(samePicture(area(table->PaintBox1, {0, 192, 71, 96}), face("AH")));
+    resizeClient(485, 242);
+    EXPECT_EQ(table->PaintBox1->height(), 116);
+    EXPECT_TRUE(samePicture(area(table->PaintBox1, {0, 96, 71, 16}), face("8C").copy(0, 0, 71, 16)));
+    EXPECT_TRUE(samePicture(area(table->PaintBox1, {0, 112, 71, 4}), face("9C").copy(0, 0, 71, 4)));
 }
 
 TEST_F(PaintTest, DiscardRowIsCutAtTheRightEdgeAndShowsMoreWhenWider)
@@ -170,8 +176,8 @@ TEST_F(PaintTest, DiscardRowIsCutAtTheRightEdgeAndShowsMoreWhenWider)
     setPosition(discards(32).c_str());  // card 30 at x = 480 shows 5 columns, card 31 none
     EXPECT_TRUE(samePicture(area(table->PaintBox6, {464, 0, 16, 96}), face("7H").copy(0, 0, 16, 96)));
     EXPECT_TRUE(samePicture(area(table->PaintBox6, {480, 0, 5, 96}), face("8H").copy(0, 0, 5, 96)));
-    resizeClient(600, 242);
-    EXPECT_EQ(table->PaintBox5->geometry(), QRect(529, 0, 71, 116));
+    resizeClient(600, 414);
+    EXPECT_EQ(table->PaintBox5->geometry(), QRect(529, 0, 71, 288));
     EXPECT_TRUE(samePicture(area(table->PaintBox6, {480, 0, 16, 96}), face("8H").copy(0, 0, 16, 96)));
     EXPECT_TRUE(samePicture(area(table->PaintBox6, {496, 0, 71, 96}), face("9H")));
     EXPECT_TRUE(allGreen(area(table->PaintBox6, {567, 0, 33, 96})));
@@ -225,11 +231,11 @@ TEST_F(PaintTest, CustomBackFileIsTheBack)
 {
     QImage custom(71, 96, QImage::Format_RGB888);
     custom.fill(qRgb(200, 10, 100));
-    ASSERT_TRUE(custom.save(workPath("AcesUp.bac"), "BMP"));
+    ASSERT_TRUE(custom.save(gamePath("AcesUp.bac"), "BMP"));
     show();
     EXPECT_EQ(area(table->PaintBox5, {0, 112, 71, 4}).pixel(5, 2), qRgb(200, 10, 100));
 
-    QFile bad(workPath("AcesUp.bac"));
+    QFile bad(gamePath("AcesUp.bac"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("no picture");
     bad.close();
@@ -350,7 +356,7 @@ TEST_F(PaintTest, TheLastMoveIsOnScreenBeforeAWaitingSound)
         QImage atSound;
         QString heard;
         waitingSound.onWait = [&](const QString& file) {
-            heard = file;
+            heard = QFileInfo(file).fileName();
             atSound = onScreen();
         };
         PileBox* box = t.tableauBox(c.pile);

@@ -9,9 +9,11 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6 qt6-qpa-plugins
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-dejavu-core
+  # install and package: the .deb's dependencies, validating what is installed
+  dpkg-dev file desktop-file-utils appstream
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils openbox
   binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 cpp
   imagemagick
   clang libclang-rt-14-dev

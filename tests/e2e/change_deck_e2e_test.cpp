@@ -36,7 +36,7 @@ TEST_F(ChangeDeckE2e, SaveCarriesTheGameIntoTheNewCopy)
     QProcess& game = startGame({QStringLiteral("7")});
     const qulonglong table = waitForWindow(QStringLiteral("^Aces Up Solitaire #7$"));
     ASSERT_NE(table, 0u);
-    const int top = windowGeometry(table).height() - 242;
+    const int top = windowGeometry(table).height() - 414;
 
     // Two deals, then a few seconds of play.
     Game expected;
@@ -55,7 +55,7 @@ TEST_F(ChangeDeckE2e, SaveCarriesTheGameIntoTheNewCopy)
         click(dialog, 8 + 265 - 8, 184 + 8);  // the scroll bar's right arrow: back 5
     pressKey(dialog, QStringLiteral("Return"));  // Enter presses Save
     ASSERT_TRUE(game.waitForFinished(10000));
-    const double savedAt = savedSeconds(workPath(QStringLiteral("AcesUp.sav")));
+    const double savedAt = savedSeconds(gamePath(QStringLiteral("AcesUp.sav")));
     EXPECT_GE(savedAt, 2.0);
     EXPECT_TRUE(settingsText().contains(QStringLiteral("\"CardBack\"=dword:00000005")));
 
@@ -67,7 +67,7 @@ TEST_F(ChangeDeckE2e, SaveCarriesTheGameIntoTheNewCopy)
         const CardList& pile = expected.pile(p);
         const TCard t = pile.top();
         const int y = 16 * (pile.count() - 1);
-        const int shown = std::min(96, 116 - y);  // cut at the pile area's lower edge
+        const int shown = std::min(96, 288 - y);  // cut at the pile area's lower edge
         EXPECT_TRUE(samePicture(shot.copy(71 * p, top + y, 71, shown),
                                 cardBitmap(CardResourceName(t.Rank, t.Suit)).copy(0, 0, 71, shown)))
             << p;
@@ -78,7 +78,7 @@ TEST_F(ChangeDeckE2e, SaveCarriesTheGameIntoTheNewCopy)
     // The clock goes on from the saved time: a save now holds more.
     chooseMenu(next, 0, 3);  // Game > Save Game
     QThread::msleep(500);
-    const double later = savedSeconds(workPath(QStringLiteral("AcesUp.sav")));
+    const double later = savedSeconds(gamePath(QStringLiteral("AcesUp.sav")));
     EXPECT_GE(later, savedAt);
     EXPECT_LT(later, savedAt + 15);
 }

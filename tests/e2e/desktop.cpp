@@ -51,6 +51,50 @@ XServer::~XServer()
     server_.waitForFinished(3000);
 }
 
+WindowManager& WindowManager::instance()
+{
+    static WindowManager manager;
+    return manager;
+}
+
+// Ready once it has named itself on the root window
+// (_NET_SUPPORTING_WM_CHECK), as window managers of the freedesktop.org
+// kind do.
+WindowManager::WindowManager()
+{
+    if (!XServer::instance().ok())
+        return;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), XServer::instance().display());
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+        env.insert(QString::fromLatin1(name), home_.path());
+    manager_.setProcessEnvironment(env);
+    manager_.setStandardOutputFile(QProcess::nullDevice());
+    manager_.setStandardErrorFile(QProcess::nullDevice());
+    manager_.start(QStringLiteral("openbox"), {});
+    if (!manager_.waitForStarted(5000))
+        return;
+    QElapsedTimer timer;
+    timer.start();
+    while (!running_ && timer.elapsed() < 10000 && manager_.state() == QProcess::Running) {
+        QProcess xprop;
+        xprop.setProcessEnvironment(env);
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        xprop.waitForFinished(5000);
+        running_ = xprop.readAllStandardOutput().contains("window id");
+        if (!running_)
+            QThread::msleep(100);
+    }
+}
+
+WindowManager::~WindowManager()
+{
+    manager_.terminate();
+    if (!manager_.waitForFinished(3000))
+        manager_.kill();
+    manager_.waitForFinished(3000);
+}
+
 DesktopTest::DesktopTest()
 {
     XServer::instance();
@@ -75,21 +119,58 @@ DesktopTest::~DesktopTest()
 
 QProcess& DesktopTest::startGame(const QStringList& args)
 {
+    return startGameIn(work_.path(), args);
+}
+
+QProcess& DesktopTest::startGameIn(const QString& directory, const QStringList& args)
+{
     auto game = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), XServer::instance().display());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config_.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data_.path());
     env.insert(QStringLiteral("HOME"), config_.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), config_.path());
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     game->setProcessEnvironment(env);
-    game->setWorkingDirectory(work_.path());
+    game->setWorkingDirectory(directory);
     game->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     game->start(QStringLiteral(ACESUP_PATH), args);
     game->waitForStarted(5000);
     games_.push_back(std::move(game));
     return *games_.back();
+}
+
+ProgramRun DesktopTest::runProgram(const QStringList& args, const QList<QPair<QString, QString>>& environment)
+{
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config_.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data_.path());
+    env.insert(QStringLiteral("HOME"), config_.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), config_.path());
+    for (const auto& [name, value] : environment) {
+        if (value.isEmpty())
+            env.remove(name);
+        else
+            env.insert(name, value);
+    }
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(work_.path());
+    program.start(QStringLiteral(ACESUP_PATH), args);
+    ProgramRun run;
+    run.finished = program.waitForFinished(20000);
+    if (!run.finished) {
+        program.kill();
+        program.waitForFinished(3000);
+        return run;
+    }
+    run.status = program.exitStatus();
+    run.exitCode = program.exitCode();
+    run.out = program.readAllStandardOutput();
+    run.err = program.readAllStandardError();
+    return run;
 }
 
 QString DesktopTest::xdotool(const QStringList& args, bool* ok)
@@ -140,22 +221,52 @@ QString DesktopTest::windowTitle(qulonglong window)
     return xdotool({QStringLiteral("getwindowname"), QString::number(window)}).trimmed();
 }
 
+namespace {
+
+QString x11Tool(const QString& tool, const QStringList& args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), XServer::instance().display());
+    p.setProcessEnvironment(env);
+    p.start(tool, args);
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+// From xwininfo: xdotool's geometry adds a window manager's frame offsets
+// to the position a second time.
 QRect DesktopTest::windowGeometry(qulonglong window)
 {
-    const QString out = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window)});
+    const QString out = x11Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
     QRect r;
     for (const QString& line : out.split(QLatin1Char('\n'))) {
-        const QString value = line.section(QLatin1Char('='), 1);
-        if (line.startsWith(QLatin1String("X=")))
-            r.moveLeft(value.toInt());
-        else if (line.startsWith(QLatin1String("Y=")))
-            r.moveTop(value.toInt());
-        else if (line.startsWith(QLatin1String("WIDTH=")))
-            r.setWidth(value.toInt());
-        else if (line.startsWith(QLatin1String("HEIGHT=")))
-            r.setHeight(value.toInt());
+        const QString key = line.section(QLatin1Char(':'), 0, 0).trimmed();
+        const int value = line.section(QLatin1Char(':'), 1).trimmed().toInt();
+        if (key == QLatin1String("Absolute upper-left X"))
+            r.moveLeft(value);
+        else if (key == QLatin1String("Absolute upper-left Y"))
+            r.moveTop(value);
+        else if (key == QLatin1String("Width"))
+            r.setWidth(value);
+        else if (key == QLatin1String("Height"))
+            r.setHeight(value);
     }
     return r;
+}
+
+// _NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom
+QMargins DesktopTest::frameExtents(qulonglong window)
+{
+    const QString out = x11Tool(QStringLiteral("xprop"),
+                                {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_FRAME_EXTENTS")});
+    const QStringList values = out.section(QLatin1Char('='), 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (values.size() != 4)
+        return {};
+    return QMargins(values[0].trimmed().toInt(), values[2].trimmed().toInt(), values[1].trimmed().toInt(),
+                    values[3].trimmed().toInt());
 }
 
 // Without a window manager the keyboard goes where focus is put by hand.

@@ -1,6 +1,7 @@
 // Two copies of the program and one settings file: a copy showing a message
 // box holds nothing, so another copy starts with the real settings and
 // counts its win.
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -51,7 +52,8 @@ TEST_F(StoreE2e, ACopyShowingAMessageHoldsNothingFromAnother)
     // resumes a game and wins it.
     writeSettings("\"GamesPlayed\"=dword:00000005\n\"GamesWon\"=dword:00000002\n"
                   "\"SumScore\"=dword:00000064\n\"MaxScore\"=dword:00000028\n");
-    QFile saved(workPath(QStringLiteral("AcesUp.sav")));
+    QDir().mkpath(gamePath(QString()));
+    QFile saved(gamePath(QStringLiteral("AcesUp.sav")));
     ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
     saved.write(oneMoveFromAWin());
     saved.close();

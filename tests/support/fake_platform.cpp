@@ -1,5 +1,11 @@
 #include "tests/support/fake_platform.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "store/game_folder.h"
+
 namespace acesup {
 
 int FakeDialogs::messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned style)
@@ -25,6 +31,12 @@ std::optional<QString> FakeDialogs::inputQuery(QWidget*, const QString& caption,
     auto answer = inputs.front();
     inputs.pop_front();
     return answer;
+}
+
+void FakeSound::play(const QString& file, unsigned flags)
+{
+    const QDir folder(QFile::decodeName(QByteArray::fromStdString(gameFolderPath())));
+    calls.push_back({folder.relativeFilePath(QFileInfo(file).absoluteFilePath()), flags});
 }
 
 std::optional<QString> FakeDialogs::openFile(QWidget*, const OpenFileRequest& request)

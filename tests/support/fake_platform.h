@@ -65,9 +65,11 @@ public:
         unsigned flags = 0;
         bool operator==(const Call&) const = default;
     };
+    // Each file by its place in the game's folder: "lose.wav" is the one
+    // there, a file anywhere else shows with its way there.
     std::vector<Call> calls;
 
-    void play(const QString& file, unsigned flags) override { calls.push_back({file, flags}); }
+    void play(const QString& file, unsigned flags) override;
     void stop() override { calls.push_back({QString(), 0}); }
 };
 

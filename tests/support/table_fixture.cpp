@@ -7,6 +7,7 @@ namespace acesup {
 TableTest::TableTest()
 {
     qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+    qputenv("XDG_DATA_HOME", data_.path().toUtf8());
     oldDir_ = QDir::currentPath();
     QDir::setCurrent(work_.path());
     store_ = std::make_unique<FileSettingsStore>(defaultSettingsPath());
@@ -24,6 +25,13 @@ TAcesUpTable& TableTest::start(std::vector<std::string> args)
 {
     table = std::make_unique<TAcesUpTable>(*platform_, std::move(args));
     return *table;
+}
+
+QString TableTest::gamePath(const QString& name) const
+{
+    QDir folder(data_.filePath(QStringLiteral("Halvek/AcesUp")));
+    folder.mkpath(QStringLiteral("."));
+    return folder.filePath(name);
 }
 
 void TableTest::choose(const char* actionName)

@@ -1,5 +1,5 @@
-// A table window on the fake desktop, in a fresh settings folder and working
-// directory of its own.
+// A table window on the fake desktop, in a fresh settings folder, game
+// folder and working directory of its own.
 #pragma once
 
 #include <QDir>
@@ -33,9 +33,13 @@ protected:
     void changeStore(const SettingsStore::Change& change);
     uint32_t storedDword(const std::string& name, uint32_t fallback = 0xDEADBEEF);
     QString workPath(const QString& name) const { return work_.filePath(name); }
+    // A file of the game's folder ($XDG_DATA_HOME/Halvek/AcesUp), which is
+    // made for the test when missing.
+    QString gamePath(const QString& name) const;
 
     QTemporaryDir config_;
     QTemporaryDir work_;
+    QTemporaryDir data_;
     QString oldDir_;
     FakeDialogs dialogs;
     FakeShell shell;

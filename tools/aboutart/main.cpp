@@ -24,7 +24,7 @@ int main(int argc, char** argv)
         }
     }
 
-    for (int size : std::array{16, 32, 48, 64, 128, 256}) {
+    for (int size : std::array{16, 22, 24, 32, 48, 64, 128, 256}) {
         const QString path = resources.filePath(QStringLiteral("icon/acesup-%1.png").arg(size));
         if (!aboutart::drawIcon(size).save(path, "PNG")) {
             std::fprintf(stderr, "aboutart: cannot write %s\n", qPrintable(path));
