@@ -1,5 +1,6 @@
 // The entry point: the three windows in their order, then the message loop.
 #include <QApplication>
+#include <utility>
 
 #include "app/first_paint.h"
 #include "cards/change_deck_wnd.h"
@@ -12,8 +13,6 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    // The program's icon marks the table and every other window.
-    QApplication::setWindowIcon(acesup::programIcon());
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);
@@ -25,13 +24,30 @@ int main(int argc, char* argv[])
     acesup::FileSettingsStore store(acesup::defaultSettingsPath());
     acesup::Platform platform{dialogs, shell, sound, clock, store};
 
+    // The program's icon marks the table and every other window. Its
+    // pictures are decoded when it is set, so that waits until the table is
+    // on screen, or until a box shows before that.
+    bool iconSet = false;
+    const auto setIcon = [&iconSet] {
+        if (!std::exchange(iconSet, true))
+            QApplication::setWindowIcon(acesup::programIcon());
+    };
+    dialogs.beforeBox = setIcon;
+
     auto* AcesUpTable = new acesup::TAcesUpTable(platform, std::move(args));
-    auto* ChangeDeckWnd = new acesup::TChangeDeckWnd(*AcesUpTable);
-    auto* AboutBox = new acesup::TAboutBox(*AcesUpTable);
-    AcesUpTable->setChangeDeckWnd(ChangeDeckWnd);
-    AcesUpTable->setAboutBox(AboutBox);
-    acesup::exitAfterFirstPaint({AcesUpTable->PaintBox1, AcesUpTable->PaintBox2, AcesUpTable->PaintBox3,
-                                 AcesUpTable->PaintBox4, AcesUpTable->PaintBox5, AcesUpTable->PaintBox6});
+    // The other two windows are needed only from the menu, once the table
+    // has been painted.
+    acesup::TChangeDeckWnd* ChangeDeckWnd = nullptr;
+    acesup::TAboutBox* AboutBox = nullptr;
+    acesup::afterFirstPaint({AcesUpTable->PaintBox1, AcesUpTable->PaintBox2, AcesUpTable->PaintBox3,
+                             AcesUpTable->PaintBox4, AcesUpTable->PaintBox5, AcesUpTable->PaintBox6},
+                            [&] {
+                                setIcon();
+                                ChangeDeckWnd = new acesup::TChangeDeckWnd(*AcesUpTable);
+                                AboutBox = new acesup::TAboutBox(*AcesUpTable);
+                                AcesUpTable->setChangeDeckWnd(ChangeDeckWnd);
+                                AcesUpTable->setAboutBox(AboutBox);
+                            });
     AcesUpTable->show();
     const int code = app.exec();
 

@@ -10,6 +10,8 @@ namespace acesup {
 
 int QtDialogs::messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned style)
 {
+    if (beforeBox)
+        beforeBox();
     QMessageBox box(owner);
     box.setWindowTitle(caption);
     box.setText(text);
@@ -38,6 +40,8 @@ int QtDialogs::messageBox(QWidget* owner, const QString& text, const QString& ca
 std::optional<QString> QtDialogs::inputQuery(QWidget* owner, const QString& caption, const QString& prompt,
                                              const QString& value)
 {
+    if (beforeBox)
+        beforeBox();
     QInputDialog dialog(owner);
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
@@ -54,6 +58,8 @@ std::optional<QString> QtDialogs::inputQuery(QWidget* owner, const QString& capt
 
 std::optional<QString> QtDialogs::openFile(QWidget* owner, const OpenFileRequest& request)
 {
+    if (beforeBox)
+        beforeBox();
     // The pattern is matched without regard to case, as the desktop it was
     // written for does.
     const QString filter = QStringLiteral("%1 (%2 %3)").arg(request.filterName, request.pattern,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,6 +16,9 @@ class SoundBackEnd;
 
 class QtDialogs : public Dialogs {
 public:
+    // Runs before each box or dialog is shown.
+    std::function<void()> beforeBox;
+
     int messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned style) override;
     std::optional<QString> inputQuery(QWidget* owner, const QString& caption, const QString& prompt,
                                       const QString& value) override;
