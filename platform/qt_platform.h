@@ -51,6 +51,8 @@ public:
     // The module is the first of these files that exists.
     explicit QtSound(QStringList moduleFiles);
     ~QtSound() override;
+    // A new sound replaces the one playing. SND_SYNC waits for the end, at
+    // most syncWaitLimitMs; SND_LOOP plays until stop() (and never waits).
     void play(const QString& file, unsigned flags) override;
     void stop() override;
 
