@@ -64,7 +64,7 @@ public:
 private:
     SoundBackEnd* backEnd();
 
-    QStringList moduleFiles_;
+    std::optional<QStringList> moduleFiles_;  // the default places, found at the first sound
     bool loadTried_ = false;
     std::unique_ptr<QPluginLoader> loader_;
     std::unique_ptr<SoundBackEnd> backEnd_;

@@ -35,7 +35,7 @@ QStringList soundModuleFiles(const QString& programDir)
             QDir::cleanPath(dir.filePath(QStringLiteral(ACESUP_SOUND_MODULE_BUILD_DIR "/") + name))};
 }
 
-QtSound::QtSound() : QtSound(soundModuleFiles(QCoreApplication::applicationDirPath())) {}
+QtSound::QtSound() = default;
 
 QtSound::QtSound(QStringList moduleFiles) : moduleFiles_(std::move(moduleFiles)) {}
 
@@ -78,15 +78,17 @@ SoundBackEnd* QtSound::backEnd()
     if (backEnd_ || loadTried_)
         return backEnd_.get();
     loadTried_ = true;
+    if (!moduleFiles_)
+        moduleFiles_ = soundModuleFiles(QCoreApplication::applicationDirPath());
     QString file;
-    for (const QString& candidate : moduleFiles_) {
+    for (const QString& candidate : *moduleFiles_) {
         if (QFileInfo(candidate).isFile()) {
             file = candidate;
             break;
         }
     }
     if (file.isEmpty()) {
-        reportNoSound(QStringLiteral("the sound module is not at %1").arg(moduleFiles_.join(QStringLiteral(" or "))));
+        reportNoSound(QStringLiteral("the sound module is not at %1").arg(moduleFiles_->join(QStringLiteral(" or "))));
         return nullptr;
     }
     loader_ = std::make_unique<QPluginLoader>(file);
