@@ -65,7 +65,13 @@ void reapStrays()
 struct Exit {
     bool clean = false;
     long peakKb = 0;  // the kernel's high-water mark of resident memory: VmHWM at the end
+    double cpuMs = 0;  // user and system time, all threads
 };
+
+double ms(const timeval& t)
+{
+    return double(t.tv_sec) * 1000 + double(t.tv_usec) / 1000;
+}
 
 Exit waitForExit(pid_t pid)
 {
@@ -80,7 +86,7 @@ Exit waitForExit(pid_t pid)
         wait4(pid, &status, 0, &usage);
         return {};
     }
-    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, usage.ru_maxrss};
+    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, usage.ru_maxrss, ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
 class Bench {
@@ -91,8 +97,10 @@ public:
     }
 
     struct Start {
-        double ms = 0;
+        double ms = 0;     // to the first paint
+        double mapMs = 0;  // to the window's map
         long peakKb = 0;
+        double cpuMs = 0;
     };
 
     // One start that ends itself at its first paint.
@@ -109,7 +117,7 @@ public:
         const Exit exit = waitForExit(pid);
         if (!exit.clean)
             fail(program + " did not end cleanly after its first paint; see " + log().string());
-        return {msBetween(begun, shown->painted), exit.peakKb};
+        return {msBetween(begun, shown->painted), msBetween(begun, shown->mapped), exit.peakKb, exit.cpuMs};
     }
 
     // New Game chosen from the menu of one copy, to the next copy's table
@@ -244,7 +252,7 @@ int main(int argc, char** argv)
     bench.start(bench.game(), {"1"});
     bench.relaunch(1);
 
-    std::vector<double> gameMs, minimalMs, relaunchMs;
+    std::vector<double> gameMs, minimalMs, relaunchMs, gameMapMs, minimalMapMs, gameCpuMs, minimalCpuMs;
     std::vector<long> gameKb, minimalKb;
     for (int i = 0; i < runs; ++i) {
         // In turn, and every other round the other one first, so that
@@ -258,6 +266,10 @@ int main(int argc, char** argv)
             m = bench.start(bench.minimal(), {});
         }
         minimalMs.push_back(m.ms);
+        minimalMapMs.push_back(m.mapMs);
+        gameMapMs.push_back(g.mapMs);
+        minimalCpuMs.push_back(m.cpuMs);
+        gameCpuMs.push_back(g.cpuMs);
         minimalKb.push_back(m.peakKb);
         gameMs.push_back(g.ms);
         gameKb.push_back(g.peakKb);
@@ -274,7 +286,11 @@ int main(int argc, char** argv)
     std::printf("exec to the first paint, as the X server reports it (median, range):\n");
     printTimes("game", gameMs);
     printTimes("minimal window", minimalMs);
-    std::printf("  ratio %.2f (target 1.15)\n", g / m);
+    std::printf("  ratio %.2f (target 1.15); the windows were mapped at %.1f and %.1f ms\n", g / m,
+                median(gameMapMs), median(minimalMapMs));
+    std::printf("processor time to the first paint, less hit by a busy machine (median):\n");
+    std::printf("  game %.1f ms, minimal window %.1f ms, ratio %.2f\n", median(gameCpuMs), median(minimalCpuMs),
+                median(gameCpuMs) / median(minimalCpuMs));
     std::printf("peak memory at the first paint (VmHWM, median):\n");
     std::printf("  game %.1f MiB, minimal window %.1f MiB, ratio %.2f (target 1.15)\n", gk / 1024, mk / 1024, gk / mk);
     std::printf("New Game chosen to the next table painted (median, range):\n");
