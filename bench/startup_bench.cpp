@@ -34,6 +34,8 @@ namespace {
 
 constexpr auto PaintTimeout = 30s;
 constexpr auto ExitTimeout = 10s;
+// Between runs, so that one program's end does not overlap the next start.
+constexpr auto Pause = 200ms;
 
 [[noreturn]] void fail(const std::string& why)
 {
@@ -106,6 +108,7 @@ public:
     // One start that ends itself at its first paint.
     Start start(const std::string& program, const std::vector<std::string>& args)
     {
+        std::this_thread::sleep_for(Pause);
         screen_.drain();
         const Clock::time_point begun = Clock::now();
         const pid_t pid = spawn(program, args, true);
@@ -125,6 +128,7 @@ public:
     // item, then Return.
     double relaunch(int number)
     {
+        std::this_thread::sleep_for(Pause);
         screen_.drain();
         const Clock::time_point begun = Clock::now();
         const pid_t first = spawn(game_, {std::to_string(number)}, false);
@@ -144,11 +148,12 @@ public:
         const auto next = screen_.waitForPaint(chosen, chosen + PaintTimeout);
         if (!next)
             fail("New Game drew no new table; see " + log().string());
-        if (const long pid = screen_.ownerOf(next->window.id); pid > 0)
+        if (const long pid = screen_.ownerOf(next->window.id); pid > 0) {
             kill(pid_t(pid), SIGKILL);
+            waitpid(pid_t(pid), nullptr, 0);  // ours, as the subreaper
+        }
         if (!waitForExit(first).clean)
             fail("the game did not end cleanly at New Game; see " + log().string());
-        std::this_thread::sleep_for(20ms);
         reapStrays();
         return msBetween(chosen, next->painted);
     }
