@@ -64,6 +64,7 @@ void CardImageSet::LoadCardImages()
     StockBaseBitmap = load(StockBaseResource);
     facesCreated = true;
     faceModule = deckModule;
+    faceRead = {};
 }
 
 const QImage* CardImageSet::face(int rank, int suit) const
