@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "app/command_line.h"
 #include "app/first_paint.h"
@@ -36,9 +37,8 @@ int main(int argc, char* argv[])
     std::optional<acesup::NoDisplayExit> noDisplay(std::in_place);
     QApplication app(argc, argv);
     noDisplay.reset();
-    // The program's icon marks the table and every other window; the
-    // desktop entry names it to the desktop (a Wayland app id, for one).
-    QApplication::setWindowIcon(acesup::programIcon());
+    // The desktop entry names the program to the desktop (a Wayland app id,
+    // for one).
     QGuiApplication::setDesktopFileName(QStringLiteral(ACESUP_APP_ID));
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
@@ -51,13 +51,30 @@ int main(int argc, char* argv[])
     acesup::FileSettingsStore store(acesup::defaultSettingsPath());
     acesup::Platform platform{dialogs, shell, sound, clock, store};
 
+    // The program's icon marks the table and every other window. Its
+    // pictures are decoded when it is set, so that waits until the table is
+    // on screen, or until a box shows before that.
+    bool iconSet = false;
+    const auto setIcon = [&iconSet] {
+        if (!std::exchange(iconSet, true))
+            QApplication::setWindowIcon(acesup::programIcon());
+    };
+    dialogs.beforeBox = setIcon;
+
     auto* AcesUpTable = new acesup::TAcesUpTable(platform, std::move(args));
-    auto* ChangeDeckWnd = new acesup::TChangeDeckWnd(*AcesUpTable);
-    auto* AboutBox = new acesup::TAboutBox(*AcesUpTable);
-    AcesUpTable->setChangeDeckWnd(ChangeDeckWnd);
-    AcesUpTable->setAboutBox(AboutBox);
-    acesup::exitAfterFirstPaint({AcesUpTable->PaintBox1, AcesUpTable->PaintBox2, AcesUpTable->PaintBox3,
-                                 AcesUpTable->PaintBox4, AcesUpTable->PaintBox5, AcesUpTable->PaintBox6});
+    // The other two windows are needed only from the menu, once the table
+    // has been painted.
+    acesup::TChangeDeckWnd* ChangeDeckWnd = nullptr;
+    acesup::TAboutBox* AboutBox = nullptr;
+    acesup::afterFirstPaint({AcesUpTable->PaintBox1, AcesUpTable->PaintBox2, AcesUpTable->PaintBox3,
+                             AcesUpTable->PaintBox4, AcesUpTable->PaintBox5, AcesUpTable->PaintBox6},
+                            [&] {
+                                setIcon();
+                                ChangeDeckWnd = new acesup::TChangeDeckWnd(*AcesUpTable);
+                                AboutBox = new acesup::TAboutBox(*AcesUpTable);
+                                AcesUpTable->setChangeDeckWnd(ChangeDeckWnd);
+                                AcesUpTable->setAboutBox(AboutBox);
+                            });
     AcesUpTable->show();
     const int code = app.exec();
 

@@ -16,7 +16,7 @@ int main(int argc, char* argv[])
     auto* client = new QWidget(&window);
     window.setCentralWidget(client);
     window.resize(485, 414 + window.menuBar()->sizeHint().height());
-    acesup::exitAfterFirstPaint({client});
+    acesup::afterFirstPaint({client});
     window.show();
     return app.exec();
 }

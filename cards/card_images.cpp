@@ -63,14 +63,26 @@ void CardImageSet::LoadCardImages()
     BackBitmap = load(BackResourceName(int(CardBackIndex)));
     StockBaseBitmap = load(StockBaseResource);
     facesCreated = true;
-    for (int rank = 0; rank < 13; ++rank) {
-        for (int suit = 1; suit <= 4; ++suit)
-            CardFaces[size_t(rank)][size_t(suit - 1)] = load(CardResourceName(rank, suit));
+    faceModule = deckModule;
+    faceRead = {};
+}
+
+const QImage* CardImageSet::face(int rank, int suit) const
+{
+    if (!facesCreated || rank < 0 || rank > 12 || suit < 1 || suit > 4)
+        return nullptr;
+    QImage& image = CardFaces[size_t(rank)][size_t(suit - 1)];
+    bool& read = faceRead[size_t(rank)][size_t(suit - 1)];
+    if (!read && faceModule) {
+        read = true;
+        image = forDrawing(faceModule->loadBitmap(QString::fromStdString(CardResourceName(rank, suit))));
     }
+    return &image;
 }
 
 void CardImageSet::release()
 {
+    faceModule.reset();
     BackBitmap.reset();
     EmptyPileBitmap.reset();
     StockBaseBitmap.reset();

@@ -39,21 +39,23 @@ struct CardImageSet {
     std::shared_ptr<DeckModule> deckModule;
     uint32_t CardBackIndex = 0;
     bool facesCreated = false;
-    std::array<std::array<QImage, 4>, 13> CardFaces;  // [Rank][Suit - 1]
+    // [Rank][Suit - 1]; each face is read from faceModule when first asked
+    // for, so that start-up decodes only the cards the table shows.
+    mutable std::array<std::array<QImage, 4>, 13> CardFaces;
     CardBitmap BackBitmap;
     CardBitmap EmptyPileBitmap;
     CardBitmap StockBaseBitmap;
 
-    const QImage* face(int rank, int suit) const
-    {
-        if (!facesCreated || rank < 0 || rank > 12 || suit < 1 || suit > 4)
-            return nullptr;
-        return &CardFaces[size_t(rank)][size_t(suit - 1)];
-    }
+    const QImage* face(int rank, int suit) const;
 
-    // Fills the set from deckModule in the load order of the start-up.
+    // Fills the set from deckModule in the load order of the start-up. The
+    // faces stay with that deck when deckModule is replaced later.
     void LoadCardImages();
     void release();
+
+private:
+    std::shared_ptr<DeckModule> faceModule;
+    mutable std::array<std::array<bool, 4>, 13> faceRead{};
 };
 
 class SettingsKey;

@@ -23,6 +23,10 @@ expected=(
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done
+# The sound module, where the program looks for it: beside it in the
+# library folder.
+libdir="$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")"
+expected+=("usr/${libdir:-lib}/acesup/acesup_sound.so")
 for f in "${expected[@]}"; do
   [ -f "$root/$f" ] || fail "not installed: /$f"
 done

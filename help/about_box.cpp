@@ -105,8 +105,7 @@ void styleBannerCaption(QLabel* label, const QStringList& families, QFont::Style
 }
 
 // The program's icon in its six sizes. QIcon::addFile would decode every
-// file at once; this reads a size only when it is first drawn, so that
-// setting the icon costs start-up nothing.
+// file at once; this reads a size only when it is first asked for.
 class ProgramIconEngine : public QIconEngine {
 public:
     QIconEngine* clone() const override { return new ProgramIconEngine(*this); }

@@ -17,7 +17,8 @@ namespace acesup {
 class TAcesUpTable;
 
 // The program's icon in all its sizes. Nothing is decoded until a size is
-// first drawn, so setting it costs start-up nothing.
+// asked for; on X11 a window asks for every size when it gets the icon, so
+// start-up sets it only once the table is on screen.
 QIcon programIcon();
 
 // ShowAbout's option bits.

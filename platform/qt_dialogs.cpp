@@ -10,6 +10,8 @@ namespace acesup {
 
 int QtDialogs::messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned style)
 {
+    if (beforeBox)
+        beforeBox();
     QMessageBox box(owner);
     box.setWindowTitle(caption);
     box.setText(text);
@@ -38,6 +40,8 @@ int QtDialogs::messageBox(QWidget* owner, const QString& text, const QString& ca
 std::optional<QString> QtDialogs::inputQuery(QWidget* owner, const QString& caption, const QString& prompt,
                                              const QString& value)
 {
+    if (beforeBox)
+        beforeBox();
     QInputDialog dialog(owner);
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
@@ -64,6 +68,8 @@ QString fileChooserFilter(const OpenFileRequest& request)
 
 std::optional<QString> QtDialogs::openFile(QWidget* owner, const OpenFileRequest& request)
 {
+    if (beforeBox)
+        beforeBox();
     QFileDialog dialog(owner, request.title, request.directory, fileChooserFilter(request));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(request.defaultSuffix);

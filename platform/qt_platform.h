@@ -1,18 +1,24 @@
 // The desktop side of the platform layer, on Qt.
 #pragma once
 
-#include <QByteArray>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "platform/platform.h"
 
-class QIODevice;
+class QPluginLoader;
 
 namespace acesup {
 
+class SoundBackEnd;
+
 class QtDialogs : public Dialogs {
 public:
+    // Runs before each box or dialog is shown.
+    std::function<void()> beforeBox;
+
     int messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned style) override;
     std::optional<QString> inputQuery(QWidget* owner, const QString& caption, const QString& prompt,
                                       const QString& value) override;
@@ -35,38 +41,40 @@ public:
     uint32_t millisecondsSinceMidnight() override;
 };
 
-// Sounds on QSoundEffect. Nothing of the multimedia side exists until the
-// first sound; from then on every multimedia object lives on a thread of its
-// own, so that a synchronous sound can block the window's thread (no repaint,
-// no timer) while the sound's own events go on.
+// The sound service. All that plays sound lives in a module of its own,
+// loaded by the first sound that can be heard, so that start-up loads no
+// audio library. A module that is missing or does not load leaves the game
+// silent, like a machine without a sound device, and says why once on
+// standard error; a synchronous sound then returns at once.
 class QtSound : public Sound {
 public:
+    // The module is looked for where the program is installed, then in the
+    // build tree beside it.
     QtSound();
+    // The module is the first of these files that exists.
+    explicit QtSound(QStringList moduleFiles);
     ~QtSound() override;
     // A new sound replaces the one playing. SND_SYNC waits for the end, at
     // most syncWaitLimitMs; SND_LOOP plays until stop() (and never waits).
     void play(const QString& file, unsigned flags) override;
     void stop() override;
 
-    // Whether the first sound has started the multimedia side.
+    // Whether a sound has loaded the module and made its back end.
     bool backEndStarted() const;
-    // What is sounding, as the sound thread last set it: the file's absolute
-    // path, DefaultSoundName, or empty. Meant for diagnostics and tests.
+    // What is sounding (see SoundBackEnd::sounding); empty without a back end.
     QString sounding() const;
-    static constexpr const char* DefaultSoundName = ":default";
-
-    // The program's own default sound: a short two-tone chime, 16-bit PCM.
-    static QByteArray defaultSoundWav();
-    // The playing time of a RIFF/WAVE file in milliseconds, from its "fmt "
-    // and "data" chunks; null when it is not one.
-    static std::optional<int> wavDurationMs(QIODevice& wav);
-    // How long a synchronous sound is waited for: its length and a second,
-    // at most ten seconds; ten when the length is unknown.
-    static int syncWaitLimitMs(std::optional<int> durationMs);
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    SoundBackEnd* backEnd();
+
+    std::optional<QStringList> moduleFiles_;  // the default places, found at the first sound
+    bool loadTried_ = false;
+    std::unique_ptr<QPluginLoader> loader_;
+    std::unique_ptr<SoundBackEnd> backEnd_;
 };
+
+// Where the sound module may be for a program in programDir, in the order
+// tried: where it is installed beside the program, then the build tree.
+QStringList soundModuleFiles(const QString& programDir);
 
 }  // namespace acesup

@@ -10,6 +10,7 @@
 
 #include "app/site.h"
 #include "cards/change_deck_wnd.h"
+#include "cards/resource_names.h"
 #include "tests/fixtures/decks/pe_builder.h"
 #include "tests/support/table_fixture.h"
 
@@ -295,6 +296,14 @@ TEST_F(ChangeDeckTest, BrowseOnAGoodLibraryThenClose)
     EXPECT_FALSE(table->images().deckModule->isOwn());
     EXPECT_EQ(table->images().deckModule->path(), path);
     EXPECT_EQ(*table->images().BackBitmap, tableBack);
+    // Faces drawn or not yet: all of them still the start's (the library has none).
+    for (int rank = 0; rank < 13; ++rank) {
+        for (int suit = 1; suit <= 4; ++suit) {
+            const QString name = QString::fromStdString(CardResourceName(rank, suit));
+            EXPECT_EQ(rgb(*table->images().face(rank, suit)), rgb(DeckModule::own()->loadBitmap(name)))
+                << name.toStdString();
+        }
+    }
     EXPECT_EQ(preview().pixel(35, 48), DeckBack0);
     w.ScrollBar1->setValue(3);
     EXPECT_EQ(preview().pixel(35, 48), DeckBack3);

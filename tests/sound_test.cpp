@@ -1,21 +1,29 @@
-// The sound service on QSoundEffect, as far as it can be seen on a machine
-// that may have no sound device: what starts when, what is chosen to sound,
-// and how long a synchronous sound may hold the caller.
+// The sound service through the sound module the build makes, on
+// QSoundEffect, as far as it can be seen on a machine that may have no sound
+// device: what starts when, what is chosen to sound, how long a synchronous
+// sound may hold the caller, and a game left silent when the module fails.
 #include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "platform/qt_platform.h"
+#include "sound/wave_file.h"
 
 namespace acesup {
 namespace {
+
+const QStringList BuiltModule = {QStringLiteral(ACESUP_SOUND_MODULE_PATH)};
 
 // A RIFF/WAVE file of 8-bit mono PCM with ms milliseconds of silence.
 QByteArray pcmWave(int ms, int rate = 8000, quint16 formatTag = 1)
@@ -41,11 +49,44 @@ QByteArray pcmWave(int ms, int rate = 8000, quint16 formatTag = 1)
     return out;
 }
 
+// What is written on standard error while it lives.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture() : file_(std::tmpfile())
+    {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        dup2(fileno(file_), STDERR_FILENO);
+    }
+    ~StandardErrorCapture() { text(); }
+
+    QString text()
+    {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+            saved_ = -1;
+            std::rewind(file_);
+            char buffer[4096];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0;)
+                text_ += QString::fromUtf8(buffer, qsizetype(n));
+            std::fclose(file_);
+        }
+        return text_;
+    }
+
+private:
+    std::FILE* file_;
+    int saved_ = -1;
+    QString text_;
+};
+
 std::optional<int> durationOf(QByteArray bytes)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    return QtSound::wavDurationMs(buffer);
+    return wavDurationMs(buffer);
 }
 
 class SoundTest : public testing::Test {
@@ -81,7 +122,7 @@ protected:
 
 TEST_F(SoundTest, NothingStartsBeforeASoundIsHeard)
 {
-    QtSound sound;
+    QtSound sound(BuiltModule);
     EXPECT_FALSE(sound.backEndStarted());
     sound.stop();
     QElapsedTimer timer;
@@ -95,7 +136,7 @@ TEST_F(SoundTest, NothingStartsBeforeASoundIsHeard)
 
 TEST_F(SoundTest, TheDefaultSoundIsAShortPcmChime)
 {
-    const QByteArray wav = QtSound::defaultSoundWav();
+    const QByteArray wav = defaultSoundWav();
     ASSERT_GT(wav.size(), 44);
     const char* h = wav.constData();
     EXPECT_EQ(wav.left(4), "RIFF");
@@ -129,7 +170,7 @@ TEST_F(SoundTest, TheDefaultSoundIsAShortPcmChime)
 
 TEST_F(SoundTest, TheBackEndReadsTheDefaultSound)
 {
-    writeFile(QStringLiteral("chime.wav"), QtSound::defaultSoundWav());
+    writeFile(QStringLiteral("chime.wav"), defaultSoundWav());
     QSoundEffect effect;
     effect.setSource(QUrl::fromLocalFile(work_.filePath(QStringLiteral("chime.wav"))));
     QDeadlineTimer deadline(5000);
@@ -173,11 +214,11 @@ TEST_F(SoundTest, WaveDurationFromTheChunks)
 
 TEST_F(SoundTest, SyncWaitLimit)
 {
-    EXPECT_EQ(QtSound::syncWaitLimitMs(std::nullopt), 10000);
-    EXPECT_EQ(QtSound::syncWaitLimitMs(0), 1000);
-    EXPECT_EQ(QtSound::syncWaitLimitMs(500), 1500);
-    EXPECT_EQ(QtSound::syncWaitLimitMs(9000), 10000);
-    EXPECT_EQ(QtSound::syncWaitLimitMs(20000), 10000);
+    EXPECT_EQ(syncWaitLimitMs(std::nullopt), 10000);
+    EXPECT_EQ(syncWaitLimitMs(0), 1000);
+    EXPECT_EQ(syncWaitLimitMs(500), 1500);
+    EXPECT_EQ(syncWaitLimitMs(9000), 10000);
+    EXPECT_EQ(syncWaitLimitMs(20000), 10000);
 }
 
 // With or without a sound device, the caller gets control back by the
@@ -185,11 +226,11 @@ TEST_F(SoundTest, SyncWaitLimit)
 TEST_F(SoundTest, SyncSoundReturnsWithinItsLimit)
 {
     writeFile(QStringLiteral("short.wav"), pcmWave(200));
-    QtSound sound;
+    QtSound sound(BuiltModule);
     QElapsedTimer timer;
     timer.start();
     sound.play(QStringLiteral("short.wav"), SND_SYNC);
-    EXPECT_LT(timer.elapsed(), QtSound::syncWaitLimitMs(200) + 300);
+    EXPECT_LT(timer.elapsed(), syncWaitLimitMs(200) + 300);
     EXPECT_TRUE(sound.backEndStarted());
     EXPECT_TRUE(becomes(sound, QString()));
 }
@@ -197,7 +238,7 @@ TEST_F(SoundTest, SyncSoundReturnsWithinItsLimit)
 TEST_F(SoundTest, FilesAreTakenFromTheWorkingDirectory)
 {
     writeFile(QStringLiteral("ticktock.wav"), pcmWave(300));
-    QtSound sound;
+    QtSound sound(BuiltModule);
     sound.play(QStringLiteral("ticktock.wav"), SND_ASYNC | SND_LOOP);
     EXPECT_TRUE(becomes(sound, QDir::current().absoluteFilePath(QStringLiteral("ticktock.wav"))));
     sound.stop();
@@ -206,11 +247,11 @@ TEST_F(SoundTest, FilesAreTakenFromTheWorkingDirectory)
 
 TEST_F(SoundTest, MissingOrUnreadableFileSoundsTheDefault)
 {
-    const QString defaultSound = QString::fromLatin1(QtSound::DefaultSoundName);
+    const QString defaultSound = QString::fromLatin1(DefaultSoundName);
     // Our reader accepts it; the back end cannot decode this format.
     writeFile(QStringLiteral("odd.wav"), pcmWave(300, 8000, 0x55));
     writeFile(QStringLiteral("garbage.wav"), QByteArray("not a sound at all"));
-    QtSound sound;
+    QtSound sound(BuiltModule);
     for (const char* name : {"missing.wav", "garbage.wav", "odd.wav"}) {
         sound.play(QString::fromLatin1(name), SND_ASYNC | SND_LOOP);
         EXPECT_TRUE(becomes(sound, defaultSound)) << name;
@@ -233,7 +274,47 @@ TEST_F(SoundTest, MissingOrUnreadableFileSoundsTheDefault)
     QElapsedTimer timer;
     timer.start();
     sound.play(QStringLiteral("missing.wav"), SND_SYNC);
-    EXPECT_LT(timer.elapsed(), QtSound::syncWaitLimitMs(1500) + 300);
+    EXPECT_LT(timer.elapsed(), syncWaitLimitMs(1500) + 300);
+}
+
+// A module that is missing or does not load leaves the game silent, as on
+// a machine without a sound device, and says why once. A synchronous sound
+// then does not wait at all.
+TEST_F(SoundTest, AModuleThatDoesNotLoadLeavesTheGameSilent)
+{
+    writeFile(QStringLiteral("not-a-library.so"), QByteArray("not a library at all"));
+    writeFile(QStringLiteral("lose.wav"), pcmWave(2000));
+    const QString otherPlugin =
+        QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/libqgif.so");
+    const struct {
+        const char* name;
+        QStringList files;
+        QString why;  // part of what is said
+    } cases[] = {
+        {"missing", {work_.filePath(QStringLiteral("a/none.so")), work_.filePath(QStringLiteral("b/none.so"))},
+         QStringLiteral("the sound module is not at %1 or %2")
+             .arg(work_.filePath(QStringLiteral("a/none.so")), work_.filePath(QStringLiteral("b/none.so")))},
+        {"not a library", {work_.filePath(QStringLiteral("not-a-library.so"))}, QStringLiteral("not-a-library.so")},
+        {"another plugin", {otherPlugin}, QStringLiteral("%1 is not the game's sound module").arg(otherPlugin)},
+    };
+    for (const auto& c : cases) {
+        StandardErrorCapture errors;
+        QtSound sound(c.files);
+        for (const char* name : {"lose.wav", "missing.wav"}) {
+            QElapsedTimer timer;
+            timer.start();
+            sound.play(QString::fromLatin1(name), SND_SYNC);
+            EXPECT_LT(timer.elapsed(), defaultSoundLengthMs()) << c.name << " " << name;
+        }
+        sound.play(QStringLiteral("lose.wav"), SND_ASYNC | SND_LOOP);
+        sound.stop();
+        EXPECT_FALSE(sound.backEndStarted()) << c.name;
+        EXPECT_EQ(sound.sounding(), QString()) << c.name;
+        const QString said = errors.text();
+        EXPECT_EQ(said.count(QStringLiteral("no sound: ")), 1) << c.name << ": " << said.toStdString();
+        EXPECT_TRUE(said.contains(c.why)) << c.name << ": " << said.toStdString();
+        EXPECT_TRUE(said.endsWith(QLatin1Char('\n'))) << c.name;
+    }
 }
 
 }  // namespace

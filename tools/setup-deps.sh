@@ -14,6 +14,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils openbox
+  libx11-dev libxdamage-dev libxtst-dev dbus-daemon
   binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 cpp
   imagemagick
   clang libclang-rt-14-dev

@@ -63,6 +63,13 @@ QString value(const QString& settings, const char* name)
     return m.hasMatch() ? QString::number(m.captured(1).toUInt(nullptr, 16)) : QString();
 }
 
+// Whether the process has a shared object of that name mapped.
+bool hasLoaded(qint64 pid, const QString& library)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) && QString::fromLatin1(maps.readAll()).contains(QLatin1Char('/') + library);
+}
+
 // The status line's inside, from a picture of the whole window.
 QImage statusStrip(const QImage& window)
 {
@@ -147,12 +154,17 @@ TEST_F(PlayE2e, GamePlayedToItsLossCountsInTheStatistics)
     ASSERT_TRUE(XServer::instance().ok());
     ASSERT_NO_FATAL_FAILURE(planTheLoss());
     writeSettings("");
-    startGame({QString::number(number)});
+    const qint64 pid = startGame({QString::number(number)}).processId();
     const qulonglong table = waitForWindow(QStringLiteral("^Aces Up Solitaire #%1$").arg(number));
     ASSERT_NE(table, 0u);
+    // The sound module, found in the build tree, comes with the first sound.
+    EXPECT_FALSE(hasLoaded(pid, QStringLiteral("libQt6Multimedia.so.6")));
+    EXPECT_FALSE(hasLoaded(pid, QStringLiteral("acesup_sound.so")));
     play(table);
     const qulonglong question = waitForWindow(QStringLiteral("^Game Over$"), 20000);
     ASSERT_NE(question, 0u);
+    EXPECT_TRUE(hasLoaded(pid, QStringLiteral("acesup_sound.so")));
+    EXPECT_TRUE(hasLoaded(pid, QStringLiteral("libQt6Multimedia.so.6")));
     const QString settings = settingsText();
     EXPECT_EQ(value(settings, "GamesPlayed"), "1");
     EXPECT_EQ(value(settings, "GamesWon"), "0");

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
@@ -7,7 +8,29 @@
 namespace acesup::e2e {
 namespace {
 
-using StartupE2e = DesktopTest;
+class StartupE2e : public DesktopTest {
+protected:
+    // Whether the window carries the program's icon, waiting for it a while.
+    bool hasIcon(qulonglong window, int timeoutMs = 10000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        do {
+            QProcess xprop;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("DISPLAY"), XServer::instance().display());
+            xprop.setProcessEnvironment(env);
+            xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window),
+                                                   QStringLiteral("-notype"), QStringLiteral("_NET_WM_ICON")});
+            xprop.waitForFinished(10000);
+            // Else "_NET_WM_ICON:  not found."
+            if (xprop.readAllStandardOutput().startsWith("_NET_WM_ICON = "))
+                return true;
+            QThread::msleep(100);
+        } while (timer.elapsed() < timeoutMs);
+        return false;
+    }
+};
 
 TEST_F(StartupE2e, FirstStartShowsTwoMessagesThenNone)
 {
@@ -19,6 +42,7 @@ TEST_F(StartupE2e, FirstStartShowsTwoMessagesThenNone)
         ASSERT_NE(box, 0u) << "message " << i;
         // The table is not shown before the messages are answered.
         EXPECT_TRUE(waitForNoWindow(QStringLiteral("^Aces Up Solitaire"), 0));
+        EXPECT_TRUE(hasIcon(box, 0)) << "message " << i;
         pressKey(box, QStringLiteral("Return"));
     }
     const qulonglong table = waitForWindow(QStringLiteral("^Aces Up Solitaire #-5$"));
@@ -28,8 +52,11 @@ TEST_F(StartupE2e, FirstStartShowsTwoMessagesThenNone)
     first.waitForFinished();
 
     startGame({QStringLiteral("-5")});
-    ASSERT_NE(waitForWindow(QStringLiteral("^Aces Up Solitaire #-5$")), 0u);
+    const qulonglong second = waitForWindow(QStringLiteral("^Aces Up Solitaire #-5$"));
+    ASSERT_NE(second, 0u);
     EXPECT_TRUE(waitForNoWindow(QStringLiteral("^Aces Up$"), 0));
+    // The icon comes once the table is on screen.
+    EXPECT_TRUE(hasIcon(second));
 }
 
 TEST_F(StartupE2e, NewGameFromTheMenuReplacesTheProcess)
