@@ -1,6 +1,7 @@
-// The program's own card bitmaps: every picture is embedded under its name in
-// the exact form its kind calls for, and the generator in tools/cardgen
-// reproduces the committed files byte for byte.
+// The program's own card pictures: every 1x bitmap is embedded under its name
+// in the exact form its kind calls for, every picture is embedded again drawn
+// at 2x and 3x, and the generator in tools/cardgen reproduces the committed
+// files.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -114,22 +116,90 @@ TEST(CardBitmaps, EveryPictureIsEmbeddedUnderItsNameInItsExactForm)
     }
 }
 
+QString picturePath(const std::string& name, int ratio)
+{
+    return ratio == 1 ? ":/cards/" + QString::fromStdString(name) + ".bmp"
+                      : QStringLiteral(":/cards-%1x/").arg(ratio) + QString::fromStdString(name) + ".png";
+}
+
+// Opaque pixels of the card's size times the ratio, with no picture in them
+// that the 1x form would not allow (no alpha, 8 bits a channel).
+TEST(CardBitmaps, EveryPictureIsEmbeddedAgainAtTwoAndThreeTimesTheSize)
+{
+    for (int ratio : {2, 3}) {
+        for (const Format& f : allFormats()) {
+            SCOPED_TRACE(f.name + " at " + std::to_string(ratio) + "x");
+            QImage image;
+            ASSERT_TRUE(image.load(picturePath(f.name, ratio), "PNG"));
+            EXPECT_EQ(image.size(), QSize(71 * ratio, 96 * ratio));
+            EXPECT_FALSE(image.hasAlphaChannel());
+        }
+    }
+}
+
+QImage rgb(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
+
+int64_t difference(const QImage& a, const QImage& b)
+{
+    int64_t sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum;
+}
+
+// The larger pictures are drawn afresh, not scaled, so they differ from the
+// 1x pixels; but each, brought down to 71 x 96, is nearer its own 1x picture
+// than any other: no name points at the wrong card.
+TEST(CardBitmaps, LargerPicturesShowTheSameCardsAsTheOneTimesPictures)
+{
+    const std::vector<Format> all = allFormats();
+    std::vector<QImage> oneX;
+    for (const Format& f : all) oneX.push_back(rgb(QImage(picturePath(f.name, 1))));
+    for (int ratio : {2, 3}) {
+        for (size_t i = 0; i < all.size(); ++i) {
+            SCOPED_TRACE(all[i].name + " at " + std::to_string(ratio) + "x");
+            const QImage large = rgb(QImage(picturePath(all[i].name, ratio)));
+            ASSERT_FALSE(large.isNull());
+            const QImage small = large.scaled(71, 96, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            EXPECT_NE(large, rgb(oneX[i].scaled(large.size())));  // not the 1x pixels made bigger
+            const int64_t own = difference(small, oneX[i]);
+            for (size_t j = 0; j < all.size(); ++j) {
+                if (j != i)
+                    EXPECT_LT(own, difference(small, oneX[j])) << "nearer " << all[j].name;
+            }
+        }
+    }
+}
+
+// The pictures are the generator's: BMP files byte for byte, the PNG files
+// pixel for pixel (their compressed bytes are the PNG library's business).
 TEST(CardBitmaps, GeneratorReproducesTheCommittedFiles)
 {
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
     ASSERT_EQ(QProcess::execute(QStringLiteral(CARDGEN_PATH), {out.path()}), 0);
 
-    const QDir committed(QStringLiteral(ACESUP_SOURCE_DIR "/resources/cards"));
-    const QStringList bmp = {"*.bmp"};
-    EXPECT_EQ(QDir(out.path()).entryList(bmp, QDir::Files).size(), 67);
-    EXPECT_EQ(committed.entryList(bmp, QDir::Files).size(), 67);
-    for (const Format& f : allFormats()) {
-        SCOPED_TRACE(f.name);
-        const QString file = QString::fromStdString(f.name) + ".bmp";
-        const QByteArray generated = readAll(QDir(out.path()).filePath(file));
-        ASSERT_FALSE(generated.isEmpty());
-        EXPECT_TRUE(generated == readAll(committed.filePath(file))) << "regenerate with tools/regen-cards.sh";
+    for (int ratio : {1, 2, 3}) {
+        const QString folder = ratio == 1 ? QStringLiteral("cards") : QStringLiteral("cards-%1x").arg(ratio);
+        const QDir generated(out.filePath(folder));
+        const QDir committed(QStringLiteral(ACESUP_SOURCE_DIR "/resources/") + folder);
+        const QStringList pattern = {ratio == 1 ? "*.bmp" : "*.png"};
+        EXPECT_EQ(generated.entryList(pattern, QDir::Files).size(), 67);
+        EXPECT_EQ(committed.entryList(pattern, QDir::Files).size(), 67);
+        for (const Format& f : allFormats()) {
+            SCOPED_TRACE(f.name + " in " + folder.toStdString());
+            const QString file = QString::fromStdString(f.name) + (ratio == 1 ? ".bmp" : ".png");
+            const QByteArray made = readAll(generated.filePath(file));
+            ASSERT_FALSE(made.isEmpty());
+            if (ratio == 1)
+                EXPECT_TRUE(made == readAll(committed.filePath(file))) << "regenerate with tools/regen-cards.sh";
+            else
+                EXPECT_TRUE(QImage::fromData(made) == QImage(committed.filePath(file)))
+                    << "regenerate with tools/regen-cards.sh";
+        }
     }
 }
 
