@@ -12,18 +12,23 @@ ScatterLayer::ScatterLayer(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
+// The layer holds device pixels at the window's pixel ratio, and the face
+// comes drawn for that ratio.
 void ScatterLayer::drawFace(const QImage& face, QPoint at)
 {
     if (face.isNull())
         return;
-    if (layer_.size() != size()) {
-        layer_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = devicePixelRatio();
+    if (layer_.isNull() || layerSize_ != size() || layer_.devicePixelRatio() != ratio) {
+        layerSize_ = size();
+        layer_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        layer_.setDevicePixelRatio(ratio);
         layer_.fill(Qt::transparent);
     }
     QPainter painter(&layer_);
     painter.drawImage(at, face);
     empty_ = false;
-    update(QRect(at, face.size()));
+    update(QRect(at, face.deviceIndependentSize().toSize()));
 }
 
 void ScatterLayer::clearArea(const QRect& area)
@@ -48,7 +53,8 @@ void ScatterLayer::paintEvent(QPaintEvent* event)
     if (empty_ || layer_.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(event->rect(), layer_, event->rect());
+    painter.setClipRect(event->rect());
+    painter.drawImage(0, 0, layer_);
 }
 
 // The window was repainted whole at its new size.

@@ -24,6 +24,7 @@ protected:
 
 private:
     QImage layer_;
+    QSize layerSize_;  // the widget's size when the layer was made
     bool empty_ = true;
 };
 
