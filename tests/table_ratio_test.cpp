@@ -2,12 +2,14 @@
 // drawn for that ratio, pixel for pixel; pictures from a deck library or the
 // player's own back are scaled from 1x.
 #include <QApplication>
+#include <cmath>
 #include <QFile>
 #include <QScrollBar>
 
 #include "cards/change_deck_wnd.h"
 #include "cards/resource_names.h"
 #include "game/position_text.h"
+#include "table/hint_cursor.h"
 #include "table/pile_box.h"
 #include "tests/support/pictures.h"
 #include "tests/support/table_fixture.h"
@@ -210,6 +212,30 @@ TEST_F(ScreenRatioTest, CelebrationThrowsFacesDrawnForTheRatio)
     t.Timer1Timer();
     const QImage shot = rgb(t.client()->grab().toImage());
     EXPECT_TRUE(shows(shot, {ownPicture(CardResourceName(rank, suit), ratio), {x, y}, t.client()->rect()}, ratio));
+}
+
+// Over a pile whose top card can go, the pointer is the program's up arrow,
+// as large as the usual pointer and as sharp as the screen.
+TEST_F(ScreenRatioTest, HintCursorIsDrawnAtTheRatio)
+{
+    TAcesUpTable& t = show("A: 5H 2H | B: 9H | C: KC");
+    const qreal ratio = ratioOf(t);
+    t.PaintBox1MouseMove(t.PaintBox1);
+    const QCursor cursor = t.PaintBox1->cursor();
+    ASSERT_EQ(cursor.shape(), Qt::BitmapCursor);
+    const QPixmap arrow = cursor.pixmap();
+    EXPECT_EQ(arrow.cacheKey(), hintCursor(ratio).pixmap().cacheKey());
+    EXPECT_EQ(arrow.devicePixelRatio(), ratio);
+    const int side = int(std::ceil(HintCursorSize * ratio));
+    ASSERT_EQ(arrow.size(), QSize(side, side));
+    const QImage picture = arrow.toImage().convertToFormat(QImage::Format_ARGB32);
+    const auto at = [&](double x, double y) { return picture.pixel(int(x * ratio), int(y * ratio)); };
+    EXPECT_EQ(at(12, 8), qRgb(0, 0, 0)) << "the head";
+    EXPECT_EQ(at(12, 20), qRgb(0, 0, 0)) << "the shaft";
+    EXPECT_EQ(qAlpha(at(2, 20)), 0) << "beside the shaft";
+    EXPECT_EQ(qAlpha(at(20, 3)), 0) << "beside the head";
+    t.PaintBox1MouseMove(t.PaintBox3);  // KC cannot go
+    EXPECT_EQ(t.PaintBox3->cursor().shape(), Qt::ArrowCursor);
 }
 
 // The own pictures come drawn at 1x, 2x and 3x; others at 1x only.
