@@ -1,6 +1,7 @@
 #include "tools/cardgen/raster.h"
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <stdexcept>
 
@@ -69,15 +70,44 @@ Shape ellipse(double cx, double cy, double rx, double ry)
 
 Shape circle(double cx, double cy, double r) { return ellipse(cx, cy, r, r); }
 
+namespace {
+
+// Edges or segments sorted into bands one 1x pixel high, so that a test only
+// looks at the few that pass near the point's height.
+struct Bands {
+    Fx top = 0;
+    std::vector<std::vector<uint32_t>> items;
+
+    Bands(Fx y0, Fx y1) : top(y0), items(size_t((y1 - y0) / Unit + 1)) {}
+    void add(uint32_t item, Fx y0, Fx y1)
+    {
+        for (Fx b = std::max<Fx>(0, (y0 - top) / Unit); b <= (y1 - top) / Unit && b < Fx(items.size()); ++b)
+            items[size_t(b)].push_back(item);
+    }
+    const std::vector<uint32_t>* at(Fx y) const
+    {
+        const Fx b = (y - top) / Unit;
+        return y < top || b >= Fx(items.size()) ? nullptr : &items[size_t(b)];
+    }
+};
+
+}  // namespace
+
 Shape polygon(const std::vector<Pt>& points)
 {
     if (points.size() < 3) throw std::logic_error("polygon with fewer than three points");
     std::vector<FxPt> pts;
     for (Pt p : points) pts.push_back(toFx(p));
-    return {boxOf(pts, 0), [pts](Fx x, Fx y) {
+    const Box box = boxOf(pts, 0);
+    auto bands = std::make_shared<Bands>(box.y0, box.y1);
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
+        bands->add(uint32_t(i), std::min(pts[i].y, pts[j].y), std::max(pts[i].y, pts[j].y));
+    return {box, [pts, bands](Fx x, Fx y) {
+                const std::vector<uint32_t>* edges = bands->at(y);
+                if (!edges) return false;
                 bool in = false;
-                for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-                    const FxPt a = pts[i], b = pts[j];
+                for (uint32_t i : *edges) {
+                    const FxPt a = pts[i], b = pts[i == 0 ? pts.size() - 1 : i - 1];
                     if ((a.y > y) == (b.y > y)) continue;
                     // x < a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y), multiplied out
                     const __int128 lhs = __int128(x - a.x) * (b.y - a.y);
@@ -93,10 +123,20 @@ Shape stroke(const std::vector<Pt>& points, double width)
     std::vector<FxPt> pts;
     for (Pt p : points) pts.push_back(toFx(p));
     const Fx r = fx(width / 2);
-    return {boxOf(pts, r), [pts, r](Fx x, Fx y) {
-                if (pts.size() == 1) return nearSegment(x, y, pts[0], pts[0], r);
-                for (size_t i = 1; i < pts.size(); ++i)
-                    if (nearSegment(x, y, pts[i - 1], pts[i], r)) return true;
+    const Box box = boxOf(pts, r);
+    auto bands = std::make_shared<Bands>(box.y0, box.y1);
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const FxPt a = pts[i], b = pts[i + 1 < pts.size() ? i + 1 : i];
+        bands->add(uint32_t(i), std::min(a.y, b.y) - r, std::max(a.y, b.y) + r);
+    }
+    return {box, [pts, r, bands](Fx x, Fx y) {
+                const std::vector<uint32_t>* segments = bands->at(y);
+                if (!segments) return false;
+                for (uint32_t i : *segments) {
+                    const FxPt a = pts[i], b = pts[i + 1 < pts.size() ? i + 1 : i];
+                    if (x < std::min(a.x, b.x) - r || x > std::max(a.x, b.x) + r) continue;
+                    if (nearSegment(x, y, a, b, r)) return true;
+                }
                 return false;
             }};
 }
@@ -264,15 +304,22 @@ std::vector<uint32_t> Canvas::majority() const
 {
     std::vector<uint32_t> out(size_t(width_ * height_));
     const size_t stride = sampleX_.size();
+    int count[256] = {};
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
-            int count[256] = {};
+            uint8_t seen[Samples * Samples];
+            int kinds = 0;
             for (int j = 0; j < Samples; ++j)
-                for (int i = 0; i < Samples; ++i) ++count[samples_[size_t(y * Samples + j) * stride + size_t(x * Samples + i)]];
-            uint32_t best = 0;
-            for (uint32_t c = 1; c < 256; ++c)
-                if (count[c] > count[best] || (count[c] == count[best] && count[c] > 0 && lastPaint_[c] > lastPaint_[best]))
-                    best = c;
+                for (int i = 0; i < Samples; ++i) {
+                    const uint8_t c = samples_[size_t(y * Samples + j) * stride + size_t(x * Samples + i)];
+                    if (count[c]++ == 0) seen[kinds++] = c;
+                }
+            uint8_t best = seen[0];
+            for (int k = 1; k < kinds; ++k) {
+                const uint8_t c = seen[k];
+                if (count[c] > count[best] || (count[c] == count[best] && lastPaint_[c] > lastPaint_[best])) best = c;
+            }
+            for (int k = 0; k < kinds; ++k) count[seen[k]] = 0;
             out[size_t(y * width_ + x)] = best;
         }
     return out;
