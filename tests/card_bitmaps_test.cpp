@@ -11,8 +11,10 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTransform>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 #include <cstdio>
 #include <string>
@@ -116,6 +118,122 @@ TEST(CardBitmaps, EveryPictureIsEmbeddedUnderItsNameInItsExactForm)
     }
 }
 
+// The 8-connected parts of the ink (the border's colour) among the rows a
+// covered card shows, below the border: rows 1 to 15, and the rows below
+// that a part reaching into them continues into.
+std::vector<QRect> indexParts(const QImage& face, std::vector<std::vector<QPoint>>* pixels)
+{
+    const QRgb ink = face.pixel(0, 0);
+    std::vector<std::vector<bool>> seen(96, std::vector<bool>(71, false));
+    std::vector<QRect> parts;
+    for (int y = 1; y <= 15; ++y)
+        for (int x = 1; x < 70; ++x) {
+            if (seen[y][x] || face.pixel(x, y) != ink)
+                continue;
+            std::vector<QPoint> todo{{x, y}}, part;
+            seen[y][x] = true;
+            while (!todo.empty()) {
+                const QPoint p = todo.back();
+                todo.pop_back();
+                part.push_back(p);
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const QPoint q = p + QPoint(dx, dy);
+                        if (q.x() < 1 || q.x() > 69 || q.y() < 1 || q.y() > 94 || seen[q.y()][q.x()] ||
+                            face.pixel(q) != ink)
+                            continue;
+                        seen[q.y()][q.x()] = true;
+                        todo.push_back(q);
+                    }
+            }
+            QRect box;
+            for (const QPoint& p : part)
+                box |= QRect(p, QSize(1, 1));
+            parts.push_back(box);
+            if (pixels)
+                pixels->push_back(part);
+        }
+    return parts;
+}
+
+// Runs of ink along each row of a part, top row first.
+std::vector<int> runsPerRow(const std::vector<QPoint>& part, const QRect& box)
+{
+    std::vector<std::vector<bool>> on(size_t(box.height()), std::vector<bool>(size_t(box.width()), false));
+    for (const QPoint& p : part)
+        on[size_t(p.y() - box.top())][size_t(p.x() - box.left())] = true;
+    std::vector<int> runs;
+    for (const auto& row : on) {
+        int n = 0;
+        for (size_t x = 0; x < row.size(); ++x)
+            n += row[x] && (x == 0 || !row[x - 1]);
+        runs.push_back(n);
+    }
+    return runs;
+}
+
+// A covered card shows its top 16 rows: the rank (at least 9 pixels high)
+// and beside it the suit sign (at least 7) lie wholly in rows 1 to 15, and
+// the bottom corner holds the same turned round. The 1x signs keep their
+// forms: the club's three lobes and round top, the spade's point, the
+// heart's two lobes, the diamond's points.
+TEST(CardBitmaps, CornerIndexReadsOnTheStripACoveredCardShows)
+{
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 0; rank <= 12; ++rank) {
+            char name[8];
+            std::snprintf(name, sizeof name, "CARD%d%X", suit, rank);
+            SCOPED_TRACE(name);
+            const QImage face = QImage(QStringLiteral(":/cards/%1.bmp").arg(name)).convertToFormat(QImage::Format_RGB32);
+            std::vector<std::vector<QPoint>> pixels;
+            const std::vector<QRect> parts = indexParts(face, &pixels);
+            ASSERT_GE(parts.size(), 2u);
+            size_t sign = 0;
+            QRect rankBox;
+            for (size_t i = 0; i < parts.size(); ++i) {
+                EXPECT_LE(parts[i].bottom(), 15) << "reaches below the strip";
+                if (parts[i].left() > parts[sign].left())
+                    sign = i;
+            }
+            for (size_t i = 0; i < parts.size(); ++i) {
+                if (i != sign)
+                    rankBox |= parts[i];
+            }
+            EXPECT_GE(rankBox.height(), 9);
+            EXPECT_GE(parts[sign].height(), 7);
+            EXPECT_LT(rankBox.right(), parts[sign].left()) << "the sign stands beside the rank";
+            QTransform half;
+            half.rotate(180);
+            EXPECT_EQ(face.copy(0, 80, 71, 16), face.copy(0, 0, 71, 16).transformed(half));
+
+            const std::vector<int> runs = runsPerRow(pixels[sign], parts[sign]);
+            const int widestRow = *std::max_element(runs.begin(), runs.end());
+            int topWidth = 0, bottomWidth = 0;
+            for (const QPoint& p : pixels[sign]) {
+                topWidth += p.y() == parts[sign].top();
+                bottomWidth += p.y() == parts[sign].bottom();
+            }
+            switch (suit) {
+            case 1:  // clubs
+                EXPECT_GE(topWidth, 3);
+                EXPECT_EQ(widestRow, 3) << "three lobes side by side";
+                break;
+            case 2:  // diamonds
+                EXPECT_EQ(topWidth, 1);
+                EXPECT_EQ(bottomWidth, 1);
+                EXPECT_EQ(widestRow, 1);
+                break;
+            case 3:  // hearts
+                EXPECT_EQ(runs.front(), 2) << "two lobes";
+                EXPECT_EQ(bottomWidth, 1);
+                break;
+            default:  // spades
+                EXPECT_EQ(topWidth, 1) << "a point";
+                EXPECT_LT(widestRow, 3);
+            }
+        }
+}
+
 QString picturePath(const std::string& name, int ratio)
 {
     return ratio == 1 ? ":/cards/" + QString::fromStdString(name) + ".bmp"
@@ -167,8 +285,9 @@ TEST(CardBitmaps, LargerPicturesShowTheSameCardsAsTheOneTimesPictures)
             EXPECT_NE(large, rgb(oneX[i].scaled(large.size())));  // not the 1x pixels made bigger
             const int64_t own = difference(small, oneX[i]);
             for (size_t j = 0; j < all.size(); ++j) {
-                if (j != i)
+                if (j != i) {
                     EXPECT_LT(own, difference(small, oneX[j])) << "nearer " << all[j].name;
+                }
             }
         }
     }
