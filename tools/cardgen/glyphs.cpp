@@ -100,11 +100,34 @@ Shape heart(double x, double y, double w, double h)
     return heartShape(x, y, w, h, r, r, r);
 }
 
+// The heart shape with its edge moved `inset` inwards all round: smaller
+// lobes on the same centres, and the point moved along the middle so that
+// its sides stay parallel to the original's.
+Shape heartInset(double x, double y, double w, double h, double r, double dx, double cy, double inset)
+{
+    const double mid = x + w / 2;
+    const Pt tip{mid, y + h};
+    const Pt touch = tangents(tip, {mid - dx, y + cy}, r).first;
+    const double side = std::sqrt((touch.x - tip.x) * (touch.x - tip.x) + (touch.y - tip.y) * (touch.y - tip.y));
+    const double lift = inset * side / (tip.x - touch.x);  // inset / sin(the side's angle to the middle)
+    return heartShape(x, y, w, h - lift, r - inset, dx, cy);
+}
+
 Shape spade(double x, double y, double w, double h)
 {
     const double bladeH = h * 0.8;
     const Shape blade = heartShape(x, y, w, bladeH, w * 0.236, w * 0.236, bladeH * 0.2625);
     return turned(blade, x + w / 2, y + bladeH / 2) | stem(x, y, w, h, y + bladeH * 0.6);
+}
+
+Shape engraving(double x, double y, double w, double h)
+{
+    const double bladeH = h * 0.8, r = w * 0.236, cy = bladeH * 0.2625;
+    const double outer = w * 0.075, inner = outer + w * 0.035;
+    const Shape line = heartInset(x, y, w, bladeH, r, r, cy, outer) - heartInset(x, y, w, bladeH, r, r, cy, inner);
+    // Open at the bottom, where the stem grows out of the blade.
+    const Shape open = line - rect(x + w * 0.38, y, w * 0.24, cy + r * 0.6);
+    return turned(open, x + w / 2, y + bladeH / 2);
 }
 
 Shape club(double x, double y, double w, double h)
@@ -133,6 +156,8 @@ Shape diamond(double x, double y, double w, double h)
 }  // namespace
 
 Shape indexRank(int rank, double x, double y) { return moved(figure(rank), x, y); }
+
+Shape spadeEngraving(double x, double y, double w, double h) { return engraving(x, y, w, h); }
 
 int indexRankWidth(int rank)
 {

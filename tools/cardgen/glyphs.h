@@ -18,6 +18,9 @@ int indexRankWidth(int rank);
 
 // The suit's sign filling the box (x, y, w, h).
 Shape suitSign(int suit, double x, double y, double w, double h);
+// A thin line inside the edge of the spade's blade in the box, open where
+// the stem begins: the engraving of the Ace of Spades.
+Shape spadeEngraving(double x, double y, double w, double h);
 // The width of the sign beside the index figure; it is IndexHeight high.
 inline int indexSignWidth(int suit) { return suit == Diamonds ? 7 : 11; }
 

@@ -66,11 +66,18 @@ Size aceSize(int suit)
     }
 }
 
-// The single large pip of an Ace, centred on the card.
+// The single large pip of an Ace, centred on the card; the spade's is
+// engraved.
 Shape acePip(int suit)
 {
     const Size s = aceSize(suit);
     return suitSign(suit, (CardWidth - s.w) / 2, (CardHeight - s.h) / 2, s.w, s.h);
+}
+
+Shape aceEngraving()
+{
+    const Size s = aceSize(Spades);
+    return spadeEngraving((CardWidth - s.w) / 2, (CardHeight - s.h) / 2, s.w, s.h);
 }
 
 }  // namespace
@@ -90,6 +97,7 @@ Picture numberCard(int rank, int suit, int scale)
     drawIndex(c, rank, suit, Ink);
     if (rank == 0) {
         c.paint(acePip(suit), Ink);
+        if (suit == Spades) c.paint(aceEngraving(), Paper);
     }
     for (const Spot& s : layout(rank)) {
         const Shape up = pip(suit, s.x, s.y);
