@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QResource>
 #include <cmath>
 
 #include "cards/deck_library.h"
@@ -34,6 +35,21 @@ QImage DeckModule::loadBitmap(const QString& name) const
     return image;
 }
 
+// The bundles of the 2x and 3x drawings (generated from resources/cards-2x
+// and cards-3x).
+extern const unsigned char cardPictures2x[];
+extern const unsigned char cardPictures3x[];
+
+bool registerCardPictures(int drawnAt)
+{
+    static bool registered[4] = {};
+    if (drawnAt < 2 || drawnAt > 3)
+        return false;
+    if (!registered[drawnAt])
+        registered[drawnAt] = QResource::registerResource(drawnAt == 2 ? cardPictures2x : cardPictures3x);
+    return registered[drawnAt];
+}
+
 namespace {
 
 bool isWhole(qreal ratio)
@@ -52,6 +68,7 @@ QString ownPath(const QString& name, int drawnAt)
 QImage ownPicture(const QString& name, qreal ratio)
 {
     const Rendition rendition = renditionFor(ratio, true);
+    registerCardPictures(rendition.drawnAt);
     QImage drawn(ownPath(name, rendition.drawnAt));
     if (drawn.isNull() && rendition.drawnAt > 1)
         return pictureForRatio(QImage(ownPath(name, 1)), renditionFor(ratio, false), ratio);

@@ -39,6 +39,11 @@ private:
 // empty. Empty and absent bitmaps draw nothing.
 using CardBitmap = std::optional<QImage>;
 
+// Makes the program's own pictures drawn at 2x or 3x readable, as
+// ":/cards-2x/NAME.png" and ":/cards-3x/NAME.png". The program does it when a
+// screen first needs them; until then they cost a lookup nothing.
+bool registerCardPictures(int drawnAt);
+
 // How a picture is brought to a screen's device pixel ratio. The program's
 // own pictures are drawn at 1x, 2x and 3x; those of a deck library or a
 // custom back exist at 1x only.
@@ -81,6 +86,8 @@ struct CardImageSet {
     // program's own, else the bitmap scaled. Made when first asked for, and
     // kept for one ratio at a time.
     QImage forRatio(const QImage& bitmap, qreal ratio) const;
+    // How many drawings forRatio has made and keeps; none at ratio 1.
+    qsizetype renditionsMade() const { return renditions_.size(); }
 
 private:
     QHash<qint64, QString> ownNames_;  // the program's own bitmaps by cache key

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTransform>
 
+#include "cards/card_images.h"
+
 #include <cstdint>
 #include <algorithm>
 #include <cstdlib>
@@ -234,10 +236,14 @@ TEST(CardBitmaps, CornerIndexReadsOnTheStripACoveredCardShows)
         }
 }
 
+// The larger sets are readable once registered, as the program does when a
+// screen first needs them.
 QString picturePath(const std::string& name, int ratio)
 {
-    return ratio == 1 ? ":/cards/" + QString::fromStdString(name) + ".bmp"
-                      : QStringLiteral(":/cards-%1x/").arg(ratio) + QString::fromStdString(name) + ".png";
+    if (ratio == 1)
+        return ":/cards/" + QString::fromStdString(name) + ".bmp";
+    EXPECT_TRUE(acesup::registerCardPictures(ratio));
+    return QStringLiteral(":/cards-%1x/").arg(ratio) + QString::fromStdString(name) + ".png";
 }
 
 // Opaque pixels of the card's size times the ratio, with no picture in them

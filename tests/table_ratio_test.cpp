@@ -30,6 +30,7 @@ QImage ownPicture(const std::string& name, qreal ratio)
     const QString file = QString::fromStdString(name);
     if (ratio == 1)
         return rgb(QImage(":/cards/" + file + ".bmp"));
+    EXPECT_TRUE(registerCardPictures(2) && registerCardPictures(3));
     if (ratio == 1.5)
         return rgb(QImage(":/cards-2x/" + file + ".png"))
             .scaled(107, 144, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -51,7 +52,7 @@ struct Placed {
     QImage picture;
     QPoint at;
     QRect area;
-    QSize shows;
+    QSize shows = {};
 };
 
 // Where the logical rectangle lands in device pixels: Qt rounds each edge.
@@ -183,8 +184,9 @@ protected:
     static qreal ratioOf(const QWidget& window)
     {
         const qreal ratio = window.devicePixelRatio();
-        if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
             EXPECT_EQ(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+        }
         return ratio;
     }
 };
@@ -199,6 +201,9 @@ TEST_F(ScreenRatioTest, TableOnScreenShowsThePicturesForItsRatio)
     EXPECT_TRUE(shows(shot, {ownPicture("CARD11", ratio), {0, 0}, area(0), {71, 16}}, ratio));
     EXPECT_TRUE(shows(shot, {ownPicture("CARD42", ratio), {0, 16}, area(0)}, ratio));
     EXPECT_TRUE(shows(shot, {ownPicture(back, ratio), {414, 0}, t.PaintBox5->geometry()}, ratio));
+    if (ratio == 1) {
+        EXPECT_EQ(t.images().renditionsMade(), 0) << "a start at ratio 1 makes no larger pictures";
+    }
 }
 
 TEST_F(ScreenRatioTest, CelebrationThrowsFacesDrawnForTheRatio)
@@ -212,6 +217,7 @@ TEST_F(ScreenRatioTest, CelebrationThrowsFacesDrawnForTheRatio)
     t.Timer1Timer();
     const QImage shot = rgb(t.client()->grab().toImage());
     EXPECT_TRUE(shows(shot, {ownPicture(CardResourceName(rank, suit), ratio), {x, y}, t.client()->rect()}, ratio));
+    EXPECT_EQ(t.images().renditionsMade() == 0, ratio == 1);
 }
 
 // Over a pile whose top card can go, the pointer is the program's up arrow,
