@@ -150,15 +150,16 @@ void TChangeDeckWnd::FormPaint()
 void TChangeDeckWnd::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    const qreal ratio = painter.deviceTransform().m11();  // also when rendered into a picture
     CardImageSet& images = table_.images();
     if (images.deckModule) {
         const QString name = QString::fromStdString(BackResourceName(ScrollBar1->value()));
-        const QImage back = images.deckModule->loadBitmap(name);
+        const QImage back = images.deckModule->loadPicture(name, ratio);
         if (!back.isNull())
             painter.drawImage(0, 0, back);
     }
     if (QFileInfo(gameFilePath(QString::fromLatin1(CustomBackFileName))).isFile() && images.BackBitmap)
-        painter.drawImage(0, 0, *images.BackBitmap);
+        painter.drawImage(0, 0, images.forRatio(*images.BackBitmap, ratio));
 }
 
 // A click on the dialog's background repaints the preview.

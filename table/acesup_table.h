@@ -150,6 +150,8 @@ private:
     void loadCustomBack();
     void readLocaleSeparators();
     void paintArea(PileBox* box, QPainter& painter);
+    void drawBitmap(QPainter& painter, const QImage* image, int x, int y);
+    void drawBitmap(QPainter& painter, const CardBitmap& bitmap, int x, int y);
     void enablePiles(bool enabled);
 
     Platform& platform_;

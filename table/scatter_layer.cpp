@@ -15,17 +15,24 @@ ScatterLayer::ScatterLayer(QWidget* parent, std::initializer_list<QWidget*> card
         area->installEventFilter(this);
 }
 
+// The layer holds device pixels at the window's pixel ratio, and the face
+// comes drawn for that ratio.
 void ScatterLayer::drawFace(const QImage& face, QPoint at)
 {
     if (face.isNull())
         return;
-    if (layer_.size() != size()) {
-        layer_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = devicePixelRatio();
+    if (layer_.isNull() || layerSize_ != size() || layer_.devicePixelRatio() != ratio) {
+        layerSize_ = size();
+        layer_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        layer_.setDevicePixelRatio(ratio);
         layer_.fill(Qt::transparent);
+        faces_ = QRegion();
+        unshown_ = QRegion();
     }
     QPainter painter(&layer_);
     painter.drawImage(at, face);
-    const QRect drawn = QRect(at, face.size()) & rect();
+    const QRect drawn = QRect(at, face.deviceIndependentSize().toSize()) & rect();
     faces_ += drawn;
     unshown_ += drawn;
     update(drawn);
@@ -71,8 +78,8 @@ void ScatterLayer::paintEvent(QPaintEvent* event)
     if (faces_.isEmpty() || layer_.isNull())
         return;
     QPainter painter(this);
-    for (const QRect& r : event->region())
-        painter.drawImage(r, layer_, r);
+    painter.setClipRegion(event->region());
+    painter.drawImage(0, 0, layer_);
 }
 
 // The window was repainted whole at its new size.

@@ -33,7 +33,8 @@ protected:
 private:
     std::vector<QWidget*> cardAreas_;
     QImage layer_;
-    QRegion faces_;  // where faces lie, in the layer's coordinates
+    QSize layerSize_;  // the widget's size when the layer was made
+    QRegion faces_;    // where faces lie, in the layer's coordinates
     // Faces drawn but not yet on screen. Showing them repaints the card
     // areas beneath, which is no repaint of the table and clears nothing.
     QRegion unshown_;

@@ -5,6 +5,7 @@
 #include "game/moves.h"
 #include "store/settings_store.h"
 #include "table/acesup_table.h"
+#include "table/hint_cursor.h"
 #include "table/pile_box.h"
 
 namespace acesup {
@@ -68,7 +69,7 @@ void TAcesUpTable::PaintBox1MouseMove(PileBox* sender)
     if (noHints == 1)
         return;
     if (CanDiscardFromPile(game_.piles, sender->Tag))
-        sender->setCursor(Qt::UpArrowCursor);
+        sender->setCursor(hintCursor(sender->devicePixelRatio()));
     else
         sender->unsetCursor();
 }

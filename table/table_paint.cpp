@@ -15,18 +15,21 @@ constexpr int TableauStep = 16;
 constexpr int StockStep = 4;
 constexpr int DiscardStep = 16;
 
-void drawBitmap(QPainter& painter, const QImage* image, int x, int y)
+}  // namespace
+
+// A bitmap of the set, in the drawing that suits the pixels painted: the
+// painter's scale is the device's pixel ratio, also when the area is
+// rendered into a picture of another ratio.
+void TAcesUpTable::drawBitmap(QPainter& painter, const QImage* image, int x, int y)
 {
     if (image && !image->isNull())
-        painter.drawImage(x, y, *image);
+        painter.drawImage(x, y, images_.forRatio(*image, painter.deviceTransform().m11()));
 }
 
-void drawBitmap(QPainter& painter, const CardBitmap& bitmap, int x, int y)
+void TAcesUpTable::drawBitmap(QPainter& painter, const CardBitmap& bitmap, int x, int y)
 {
     drawBitmap(painter, bitmap ? &*bitmap : nullptr, x, y);
 }
-
-}  // namespace
 
 // Everything that changes a pile calls this: all six areas are drawn afresh,
 // the faces thrown over them are gone, and the status line counts anew.
@@ -80,7 +83,7 @@ void TAcesUpTable::Timer1Timer()
     const uint32_t y = game_.generator.RandomBelow(uint32_t(std::max(1, outer.height())));
     const uint32_t x = game_.generator.RandomBelow(uint32_t(std::max(1, outer.width())));
     if (const QImage* face = images_.face(int(rank), int(suit) + 1))
-        scatter_->drawFace(*face, QPoint(int(x), int(y)));
+        scatter_->drawFace(images_.forRatio(*face, scatter_->devicePixelRatio()), QPoint(int(x), int(y)));
 }
 
 }  // namespace acesup

@@ -447,6 +447,10 @@ TEST_F(PlayTest, LocaleChangeRereadsTheSeparators)
 // 2H on A can go (9H on B); D is empty.
 const char* const PressPosition = "A: 5H 2H | B: 9H | C: KC | stock: 4D 5D 6D 7D";
 
+// The hint is an up arrow of the program's own drawing (table_ratio_test
+// looks at the picture).
+const Qt::CursorShape HintArrow = Qt::BitmapCursor;
+
 TEST_F(PlayTest, PressRunsTheSameStepsForEveryButton)
 {
     const struct {
@@ -454,9 +458,9 @@ TEST_F(PlayTest, PressRunsTheSameStepsForEveryButton)
         const char* after;
         Qt::CursorShape cursor;  // of the pressed box, refreshed after the move
     } cases[] = {
-        {Qt::LeftButton, "A: 5H | B: 9H | C: KC | stock: 4D 5D 6D 7D | discard: 2H", Qt::UpArrowCursor},
-        {Qt::RightButton, "A: 5H | B: 9H | C: KC | D: 2H | stock: 4D 5D 6D 7D", Qt::UpArrowCursor},
-        {Qt::MiddleButton, PressPosition, Qt::UpArrowCursor},
+        {Qt::LeftButton, "A: 5H | B: 9H | C: KC | stock: 4D 5D 6D 7D | discard: 2H", HintArrow},
+        {Qt::RightButton, "A: 5H | B: 9H | C: KC | D: 2H | stock: 4D 5D 6D 7D", HintArrow},
+        {Qt::MiddleButton, PressPosition, HintArrow},
     };
     for (const auto& c : cases) {
         TAcesUpTable& t = startAt(PressPosition);
@@ -660,9 +664,9 @@ TEST_F(PlayTest, HintCursorFollowsTheStoredSettingAtEveryMove)
         Qt::CursorShape overA;  // 2H can go
         Qt::CursorShape overC;  // KC cannot
     } cases[] = {
-        {std::nullopt, Qt::UpArrowCursor, Qt::ArrowCursor},
-        {0, Qt::UpArrowCursor, Qt::ArrowCursor},
-        {2, Qt::UpArrowCursor, Qt::ArrowCursor},
+        {std::nullopt, HintArrow, Qt::ArrowCursor},
+        {0, HintArrow, Qt::ArrowCursor},
+        {2, HintArrow, Qt::ArrowCursor},
         {1, Qt::CrossCursor, Qt::CrossCursor},  // hints off: cursors untouched
     };
     for (const auto& c : cases) {
@@ -697,7 +701,7 @@ TEST_F(PlayTest, NoHintsCommandFlipsTheTickAndStoresIt)
     EXPECT_FALSE(t.NoHints1->isChecked());
     EXPECT_EQ(storedDword("NoHints"), 0u);
     moveOver(t.PaintBox1);
-    EXPECT_EQ(t.PaintBox1->cursor().shape(), Qt::UpArrowCursor);
+    EXPECT_EQ(t.PaintBox1->cursor().shape(), HintArrow);
 }
 
 // ---------------------------------------------------------------------------

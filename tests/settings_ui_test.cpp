@@ -98,7 +98,7 @@ TEST_F(SettingsUiTest, HintCursorSeesAnotherCopysChangeAtTheNextMove)
     TAcesUpTable& t = start({"1"});
     setPosition("A: 5H 2H | B: 9H | C: KC | stock: 4D 5D 6D 7D");
     moveOver(t.PaintBox1);
-    EXPECT_EQ(t.PaintBox1->cursor().shape(), Qt::UpArrowCursor);
+    EXPECT_EQ(t.PaintBox1->cursor().shape(), Qt::BitmapCursor);  // the hint arrow
     const int reads = store().fileReads();
     for (int i = 0; i < 10; ++i)
         moveOver(i % 2 ? t.PaintBox1 : t.PaintBox3);

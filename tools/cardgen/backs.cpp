@@ -159,17 +159,14 @@ Colour stripesScene(double x, double y)
     return mix(c, rgb(150, 50, 0), clamp01(vignette * 0.5));
 }
 
-Picture cardBack(int number)
+Picture cardBack(int number, int scale)
 {
     using SceneFn = Colour (*)(double, double);
     static constexpr std::array<SceneFn, 12> scenes = {
         cloudsScene, lightScene,  fishScene,   frogScene,      swirlScene,   palmsScene,
         mosaicScene, purpleScene, dunesScene,  astronautScene, stripesScene, carsScene,
     };
-    Picture p;
-    p.name = "BACK" + std::to_string(number);
-    p.header = HeaderKind::Info;
-    p.bitsPerPixel = 24;
+    Picture p = Picture::rgb("BACK" + std::to_string(number), scale);
     renderBack(p, scenes.at(size_t(number)));
     return p;
 }

@@ -1,4 +1,4 @@
-// Jack, Queen, King: 4-bit faces with a framed two-headed figure.
+// Jack, Queen, King: a framed two-headed figure, 4 bits per pixel at 1x.
 #include <stdexcept>
 
 #include "tools/cardgen/cards.h"
@@ -10,8 +10,10 @@ namespace acesup::cardgen {
 
 namespace {
 
-// The frame round the figure; the index stays outside it, top left.
-constexpr int FrameX = 14, FrameY = 6, FrameW = 43, FrameH = 84;
+// The frame round the figure, below the index strip and above its turned copy.
+constexpr int FrameX = 12, FrameY = 16, FrameW = 47, FrameH = 64;
+constexpr int InsideX = FrameX + 1, InsideY = FrameY + 1;
+static_assert(FrameW == HalfW + 2 && FrameH == 2 * HalfH + 2);
 
 struct SuitDress {
     Colour16 garment;  // letter a
@@ -52,47 +54,38 @@ uint32_t colourOf(char letter, const SuitDress& d)
     }
 }
 
-void drawHalf(Picture& p, const Sprite& half, const SuitDress& d, bool turned)
-{
-    for (int y = 0; y < half.height(); ++y)
-        for (int x = 0; x < half.width(); ++x) {
-            if (!half.filled(x, y)) continue;
-            const int px = FrameX + 1 + x, py = FrameY + 1 + y;
-            const uint32_t c = colourOf(half.at(x, y), d);
-            if (turned)
-                p.set(CardWidth - 1 - px, CardHeight - 1 - py, c);
-            else
-                p.set(px, py, c);
-        }
-}
-
 }  // namespace
 
-Picture courtCard(int rank, int suit)
+Picture courtCard(int rank, int suit, int scale)
 {
-    Picture p;
-    p.name = faceName(rank, suit);
-    p.header = HeaderKind::Core;
-    p.bitsPerPixel = 4;
-    p.palette = palette16();
-    p.fill(White);
+    Canvas c(scale);
+    c.fill(White);
     const uint32_t ink = isRed(suit) ? Red : Black;
-    p.frameRect(0, 0, CardWidth, CardHeight, ink);
-    drawIndex(p, rank, suit, ink);
-    p.frameRect(FrameX, FrameY, FrameW, FrameH, Black);
+    c.paint(cardBorder(), ink);
+    drawIndex(c, rank, suit, ink);
+    c.paint(rect(FrameX, FrameY, FrameW, 1) | rect(FrameX, FrameY + FrameH - 1, FrameW, 1) |
+                rect(FrameX, InsideY, 1, 2 * HalfH) | rect(FrameX + FrameW - 1, InsideY, 1, 2 * HalfH),
+            Black);
 
     const SuitDress dress = dressOf(suit);
-    const Sprite half = dress.facesRight ? courtFigure(rank).mirrored() : courtFigure(rank);
-    drawHalf(p, half, dress, false);
-    drawHalf(p, half, dress, true);
-
+    const Shape half = rect(0, 0, HalfW, HalfH);
+    for (const Part& part : courtFigure(rank)) {
+        Shape s = part.shape & half;
+        if (dress.facesRight) s = mirrored(std::move(s), HalfW / 2.0);
+        s = moved(std::move(s), InsideX, InsideY);
+        c.paint(s, colourOf(part.colour, dress));
+        c.paint(turnedOnCard(s), colourOf(part.colour, dress));
+    }
+    // The two halves meet at a black line across the middle.
+    const Shape divider = rect(InsideX, InsideY + HalfH - 1, HalfW, 1);
+    c.paint(divider, Black);
+    c.paint(turnedOnCard(divider), Black);
     // The suit sign beside the head, on the side away from the weapon.
-    const Sprite& sign = indexSuit(suit);
-    const int signX = dress.facesRight ? FrameX + 2 : FrameX + FrameW - 2 - sign.width();
-    const int signY = FrameY + 12;
-    stamp(p, sign, signX, signY, ink);
-    stamp(p, sign.rotated180(), turnedX(signX, sign.width()), turnedY(signY, sign.height()), ink);
-    return p;
+    const double signX = dress.facesRight ? InsideX + 1 : InsideX + HalfW - 1 - indexSignWidth(suit);
+    const Shape sign = suitSign(suit, signX, InsideY + 3, indexSignWidth(suit), IndexHeight);
+    c.paint(sign, ink);
+    c.paint(turnedOnCard(sign), ink);
+    return finish(c, faceName(rank, suit), HeaderKind::Core, 4, palette16());
 }
 
 }  // namespace acesup::cardgen

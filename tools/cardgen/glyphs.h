@@ -1,7 +1,7 @@
-// Hand-drawn 1-bit shapes: index ranks, small suit signs and pips.
+// The index figures and the suit signs, as shapes in 1x pixels.
 #pragma once
 
-#include "tools/cardgen/picture.h"
+#include "tools/cardgen/raster.h"
 
 namespace acesup::cardgen {
 
@@ -10,13 +10,23 @@ enum Suit { Clubs = 1, Diamonds = 2, Hearts = 3, Spades = 4 };
 
 inline bool isRed(int suit) { return suit == Diamonds || suit == Hearts; }
 
-const Sprite& indexRank(int rank);   // rank 0 (Ace) .. 12 (King); 7 rows high
-const Sprite& indexSuit(int suit);   // 7 wide, 6 high
-const Sprite& pip(int suit);         // the pip of the number cards
-const Sprite& acePip(int suit);      // the single large pip of an Ace
+// The index figure of rank 0 (Ace) .. 12 (King): strokes two pixels wide,
+// IndexHeight pixels high, with the top-left corner at (x, y).
+constexpr int IndexHeight = 10;
+Shape indexRank(int rank, double x, double y);
+int indexRankWidth(int rank);
 
-// Draws rank over suit sign in the top-left 16 x 16 pixels and the same,
-// turned half way round, in the bottom-right.
-void drawIndex(Picture& p, int rank, int suit, uint32_t ink);
+// The suit's sign filling the box (x, y, w, h).
+Shape suitSign(int suit, double x, double y, double w, double h);
+// A thin line inside the edge of the spade's blade in the box, open where
+// the stem begins: the engraving of the Ace of Spades.
+Shape spadeEngraving(double x, double y, double w, double h);
+// The width of the sign beside the index figure; it is IndexHeight high.
+inline int indexSignWidth(int suit) { return suit == Diamonds ? 7 : 11; }
+
+// Draws the rank with the suit sign beside it in the top-left corner, all
+// inside the top 16 rows that a covered card shows, and the same turned half
+// way round in the bottom-right corner.
+void drawIndex(Canvas& canvas, int rank, int suit, uint32_t ink);
 
 }  // namespace acesup::cardgen

@@ -1,8 +1,11 @@
-// cardgen: draws the program's own card pictures and writes them as BMP
-// files, optionally with a contact sheet of all of them at twice their size.
+// cardgen: draws the program's own card pictures at 1x, 2x and 3x and writes
+// them into a resources folder: cards/*.bmp (1x, the bitmaps of record),
+// cards-2x/*.png and cards-3x/*.png (for screens of that pixel ratio);
+// optionally a contact sheet of the 1x and 2x pictures side by side.
 //
-//   cardgen <output-dir> [<contact-sheet.png>]
+//   cardgen <resources-dir> [<contact-sheet.png>]
 
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -20,38 +23,58 @@ namespace {
 
 QImage toImage(const Picture& p)
 {
-    QImage img(CardWidth, CardHeight, QImage::Format_RGB32);
-    for (int y = 0; y < CardHeight; ++y)
-        for (int x = 0; x < CardWidth; ++x) {
+    QImage img(p.width, p.height, QImage::Format_RGB888);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
             Rgb c = p.colourAt(x, y);
             img.setPixel(x, y, qRgb(c.r, c.g, c.b));
         }
     return img;
 }
 
-bool writeFile(const QString& path, const std::vector<uint8_t>& bytes)
+bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const qint64 n = f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-    return n == qint64(bytes.size()) && f.flush();
+    return f.write(bytes) == bytes.size() && f.flush();
 }
 
-// Faces in rows by suit and columns by rank, then the backs, then the markers.
-bool writeContactSheet(const QString& path, const std::vector<Picture>& pictures)
+QByteArray fileBytes(const Picture& p)
 {
-    constexpr int Scale = 2, Gap = 12, Columns = 13, Rows = 6;
-    constexpr int CellW = CardWidth * Scale + Gap, CellH = CardHeight * Scale + Gap;
+    if (p.scale == 1) {
+        const std::vector<uint8_t> bmp = encodeBmp(p);
+        return QByteArray(reinterpret_cast<const char*>(bmp.data()), qsizetype(bmp.size()));
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    toImage(p).save(&buffer, "PNG", 0);  // 0: the strongest compression
+    return png;
+}
+
+QString folderOf(int scale)
+{
+    return scale == 1 ? QStringLiteral("cards") : QStringLiteral("cards-%1x").arg(scale);
+}
+
+// Faces in rows by suit and columns by rank, then the backs, then the
+// markers; each picture as its 1x pixels doubled beside its 2x drawing.
+bool writeContactSheet(const QString& path, const std::vector<Picture>& oneX, const std::vector<Picture>& twoX)
+{
+    constexpr int Gap = 12, Pair = 4, Columns = 13, Rows = 6;
+    constexpr int W = CardWidth * 2, H = CardHeight * 2;
+    constexpr int CellW = 2 * W + Pair + Gap, CellH = H + Gap;
     QImage sheet(Gap + Columns * CellW, Gap + Rows * CellH, QImage::Format_RGB32);
     sheet.fill(QColor(0, 128, 0));
     QPainter painter(&sheet);
     int face = 0, back = 0, marker = 0;
-    for (const Picture& p : pictures) {
+    for (size_t i = 0; i < oneX.size(); ++i) {
+        const std::string& name = oneX[i].name;
         int row, column;
-        if (p.name.starts_with("BACK")) {
+        if (name.starts_with("BACK")) {
             row = 4;
             column = back++;
-        } else if (p.name[4] == '0') {
+        } else if (name[4] == '0') {
             row = 5;
             column = marker++;
         } else {
@@ -59,11 +82,12 @@ bool writeContactSheet(const QString& path, const std::vector<Picture>& pictures
             column = face % 13;
             ++face;
         }
-        const QImage big = toImage(p).scaled(CardWidth * Scale, CardHeight * Scale);
-        painter.drawImage(Gap + column * CellW, Gap + row * CellH, big);
+        const int x = Gap + column * CellW, y = Gap + row * CellH;
+        painter.drawImage(x, y, toImage(oneX[i]).scaled(W, H));
+        painter.drawImage(x + W + Pair, y, toImage(twoX[i]));
     }
     painter.end();
-    return sheet.save(path, "PNG", 0);  // 0: the strongest compression
+    return sheet.save(path, "PNG", 0);
 }
 
 }  // namespace
@@ -71,29 +95,33 @@ bool writeContactSheet(const QString& path, const std::vector<Picture>& pictures
 int main(int argc, char** argv)
 {
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: cardgen <output-dir> [<contact-sheet.png>]\n");
+        std::fprintf(stderr, "usage: cardgen <resources-dir> [<contact-sheet.png>]\n");
         return 2;
     }
-    const QString outDir = QString::fromLocal8Bit(argv[1]);
-    if (!QDir().mkpath(outDir)) {
-        std::fprintf(stderr, "cardgen: cannot create %s\n", argv[1]);
-        return 1;
-    }
-    std::vector<Picture> pictures;
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    std::vector<std::vector<Picture>> sets;
     try {
-        pictures = allPictures();
-        for (const Picture& p : pictures) {
-            const QString path = QDir(outDir).filePath(QString::fromStdString(p.name) + ".bmp");
-            if (!writeFile(path, encodeBmp(p))) {
-                std::fprintf(stderr, "cardgen: cannot write %s\n", qPrintable(path));
+        for (int scale = 1; scale <= 3; ++scale) {
+            const QString folder = out.filePath(folderOf(scale));
+            if (!QDir().mkpath(folder)) {
+                std::fprintf(stderr, "cardgen: cannot create %s\n", qPrintable(folder));
                 return 1;
+            }
+            sets.push_back(allPictures(scale));
+            for (const Picture& p : sets.back()) {
+                const QString path =
+                    QDir(folder).filePath(QString::fromStdString(p.name) + (scale == 1 ? ".bmp" : ".png"));
+                if (!writeFile(path, fileBytes(p))) {
+                    std::fprintf(stderr, "cardgen: cannot write %s\n", qPrintable(path));
+                    return 1;
+                }
             }
         }
     } catch (const std::exception& e) {  // a drawing that does not fit its rules
         std::fprintf(stderr, "cardgen: %s\n", e.what());
         return 1;
     }
-    if (argc == 3 && !writeContactSheet(QString::fromLocal8Bit(argv[2]), pictures)) {
+    if (argc == 3 && !writeContactSheet(QString::fromLocal8Bit(argv[2]), sets[0], sets[1])) {
         std::fprintf(stderr, "cardgen: cannot write %s\n", argv[2]);
         return 1;
     }

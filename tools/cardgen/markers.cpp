@@ -1,6 +1,4 @@
 // The two pile markers and the spare dotted card.
-#include <cmath>
-
 #include "tools/cardgen/cards.h"
 #include "tools/cardgen/palette16.h"
 
@@ -8,62 +6,54 @@ namespace acesup::cardgen {
 
 namespace {
 
-Picture greenCard(const char* name)
-{
-    Picture p;
-    p.name = name;
-    p.header = HeaderKind::Core;
-    p.bitsPerPixel = 4;
-    p.palette = palette16();
-    p.fill(TableGreen);
-    p.frameRect(0, 0, CardWidth, CardHeight, Black);
-    return p;
-}
+constexpr double CentreX = CardWidth / 2.0, CentreY = CardHeight / 2.0;
 
-// Distance from the pixel centre (x, y) to the line through a and b.
-double lineDistance(double x, double y, double ax, double ay, double bx, double by)
+Canvas greenCard(int scale)
 {
-    const double dx = bx - ax, dy = by - ay;
-    return std::abs((x - ax) * dy - (y - ay) * dx) / std::sqrt(dx * dx + dy * dy);
+    Canvas c(scale);
+    c.fill(TableGreen);
+    c.paint(cardBorder(), Black);
+    return c;
 }
 
 }  // namespace
 
-Picture dottedCard()
+Picture dottedCard(int scale)
 {
-    Picture p;
-    p.name = "CARD00";
-    p.header = HeaderKind::Core;
-    p.bitsPerPixel = 1;
-    p.palette = {{0, 0, 0}, {255, 255, 255}};
-    p.fill(1);
-    for (int y = 2; y < CardHeight - 2; y += 2)
-        for (int x = 2 + (y / 2) % 2; x < CardWidth - 2; x += 2) p.set(x, y, 0);
-    p.frameRect(0, 0, CardWidth, CardHeight, 0);
-    return p;
+    Canvas c(scale);
+    c.fill(1);
+    // A round dot in the middle of every other pixel of every other row,
+    // the rows shifted by one in turn.
+    const Shape dots{{0, 0, fx(CardWidth), fx(CardHeight)}, [](Fx x, Fx y) {
+                         const Fx px = x / Unit, py = y / Unit;
+                         if (py < 2 || py >= CardHeight - 2 || py % 2 || px < 2 || px >= CardWidth - 2 ||
+                             (px - py / 2) % 2)
+                             return false;
+                         const Fx dx = 2 * (x - px * Unit) - Unit, dy = 2 * (y - py * Unit) - Unit;
+                         return dx * dx + dy * dy <= Unit * Unit;
+                     }};
+    c.paint(dots, 0);
+    c.paint(cardBorder(), 0);
+    return finish(c, "CARD00", HeaderKind::Core, 1, {{0, 0, 0}, {255, 255, 255}});
 }
 
-Picture stockBase()
+// A red cross from corner to corner, two pixels wide.
+Picture stockBase(int scale)
 {
-    Picture p = greenCard("CARD01");
-    const double w = CardWidth - 1, h = CardHeight - 1;
-    for (int y = 1; y < CardHeight - 1; ++y)
-        for (int x = 1; x < CardWidth - 1; ++x)
-            if (lineDistance(x, y, 0, 0, w, h) < 1.0 || lineDistance(x, y, w, 0, 0, h) < 1.0)
-                p.set(x, y, Red);
-    return p;
+    Canvas c = greenCard(scale);
+    const Shape inside = rect(1, 1, CardWidth - 2, CardHeight - 2);
+    const Shape cross = stroke({{0.5, 0.5}, {CardWidth - 0.5, CardHeight - 0.5}}, 2) |
+                        stroke({{CardWidth - 0.5, 0.5}, {0.5, CardHeight - 0.5}}, 2);
+    c.paint(cross & inside, Red);
+    return finish(c, "CARD01", HeaderKind::Core, 4, palette16());
 }
 
-Picture emptyPileMarker()
+// A bright green ring round the middle.
+Picture emptyPileMarker(int scale)
 {
-    Picture p = greenCard("CARD02");
-    const double cx = (CardWidth - 1) / 2.0, cy = (CardHeight - 1) / 2.0;
-    for (int y = 0; y < CardHeight; ++y)
-        for (int x = 0; x < CardWidth; ++x) {
-            const double d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
-            if (d >= 21.5 && d <= 25.0) p.set(x, y, BrightGreen);
-        }
-    return p;
+    Canvas c = greenCard(scale);
+    c.paint(circle(CentreX, CentreY, 25) - circle(CentreX, CentreY, 21.5), BrightGreen);
+    return finish(c, "CARD02", HeaderKind::Core, 4, palette16());
 }
 
 }  // namespace acesup::cardgen

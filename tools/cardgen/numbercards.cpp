@@ -1,6 +1,4 @@
-// Ace to Ten: 1-bit faces with corner indices and pips.
-#include <array>
-#include <cmath>
+// Ace to Ten: corner indices and pips, 1 bit per pixel at 1x.
 #include <cstdio>
 
 #include "tools/cardgen/cards.h"
@@ -16,62 +14,70 @@ constexpr uint32_t Paper = 1;  // white
 const std::vector<Rgb> BlackWhite = {{0, 0, 0}, {255, 255, 255}};
 const std::vector<Rgb> RedWhite = {{255, 0, 0}, {255, 255, 255}};
 
-// Pip columns and row centres of the upper half; the lower half is the
-// upper half turned round the card's centre.
-constexpr double Left = 21, Middle = 35, Right = 49;
-constexpr double Top = 14;
-constexpr double Centre = 47.5;
-constexpr double Second = Top + (CardHeight - 1 - 2 * Top) / 3;  // of four rows
-constexpr double Between7 = (Top + Centre) / 2;
-constexpr double Between10 = (Top + Second) / 2;
+// Pips lie between the two index strips, on whole pixels so that every pip
+// of a suit has the same 1x pixels. Tops of the upper half's rows; the lower
+// half is the upper half turned round the card's centre.
+constexpr int PipH = 14;
+constexpr int Left = 14, Middle = 29, Right = 44;     // left edges of the three columns
+constexpr int Row1 = 17, Row2of4 = 33, Centre = 41;   // Centre: the row through the middle
+constexpr int Between7 = (Row1 + Centre) / 2;         // 29
+constexpr int Between10 = (Row1 + Row2of4) / 2;       // 25
 
 struct Spot {
-    double x, y;
+    int x, y;
     bool turned;  // also drawn upside down in the lower half
 };
 
 std::vector<Spot> layout(int rank)
 {
-    const Spot tl{Left, Top, true}, tr{Right, Top, true};
+    const Spot tl{Left, Row1, true}, tr{Right, Row1, true};
     switch (rank) {
-    case 1: return {{Middle, Top, true}};
-    case 2: return {{Middle, Top, true}, {Middle, Centre, false}};
+    case 1: return {{Middle, Row1, true}};
+    case 2: return {{Middle, Row1, true}, {Middle, Centre, false}};
     case 3: return {tl, tr};
     case 4: return {tl, tr, {Middle, Centre, false}};
     case 5: return {tl, tr, {Left, Centre, false}, {Right, Centre, false}};
     case 6: return {tl, tr, {Left, Centre, false}, {Right, Centre, false}, {Middle, Between7, false}};
     case 7: return {tl, tr, {Left, Centre, false}, {Right, Centre, false}, {Middle, Between7, true}};
-    case 8: return {tl, tr, {Left, Second, true}, {Right, Second, true}, {Middle, Centre, false}};
-    case 9: return {tl, tr, {Left, Second, true}, {Right, Second, true}, {Middle, Between10, true}};
+    case 8: return {tl, tr, {Left, Row2of4, true}, {Right, Row2of4, true}, {Middle, Centre, false}};
+    case 9: return {tl, tr, {Left, Row2of4, true}, {Right, Row2of4, true}, {Middle, Between10, true}};
     default: return {};
     }
 }
 
-int place(double centre, int size) { return int(std::floor(centre - size / 2.0 + 0.5)); }
-
-// The cells of `s` exactly `depth` steps (8-connected) inside its outline:
-// an engraved line that follows the shape.
-Sprite innerLine(const Sprite& s, int depth)
+// The pip in the slot 13 x PipH pixels with its top-left corner at (x, y);
+// the signs keep the proportions of the index's signs.
+Shape pip(int suit, int x, int y)
 {
-    Sprite inner = s, line(s.width(), s.height());
-    for (int step = 1; step <= depth; ++step) {
-        Sprite next = inner;
-        for (int y = 0; y < s.height(); ++y)
-            for (int x = 0; x < s.width(); ++x) {
-                auto in = [&](int i, int j) {
-                    return i >= 0 && j >= 0 && i < s.width() && j < s.height() && inner.filled(i, j);
-                };
-                bool inside = true;
-                for (int j = -1; j <= 1; ++j)
-                    for (int i = -1; i <= 1; ++i) inside = inside && in(x + i, y + j);
-                if (in(x, y) && !inside) {
-                    next.put(x, y, '.');
-                    if (step == depth) line.put(x, y, 'X');
-                }
-            }
-        inner = next;
+    if (suit == Diamonds) return suitSign(suit, x + 1, y, 11, PipH);
+    return suitSign(suit, x, y + 1, 13, PipH - 2);
+}
+
+struct Size {
+    double w, h;
+};
+
+Size aceSize(int suit)
+{
+    switch (suit) {
+    case Diamonds: return {27, 38};
+    case Hearts: return {35, 32};
+    default: return {35, 33};
     }
-    return line;
+}
+
+// The single large pip of an Ace, centred on the card; the spade's is
+// engraved.
+Shape acePip(int suit)
+{
+    const Size s = aceSize(suit);
+    return suitSign(suit, (CardWidth - s.w) / 2, (CardHeight - s.h) / 2, s.w, s.h);
+}
+
+Shape aceEngraving()
+{
+    const Size s = aceSize(Spades);
+    return spadeEngraving((CardWidth - s.w) / 2, (CardHeight - s.h) / 2, s.w, s.h);
 }
 
 }  // namespace
@@ -83,38 +89,23 @@ std::string faceName(int rank, int suit)
     return name;
 }
 
-Picture numberCard(int rank, int suit)
+Picture numberCard(int rank, int suit, int scale)
 {
-    Picture p;
-    p.name = faceName(rank, suit);
-    p.header = isRed(suit) ? HeaderKind::Info : HeaderKind::Core;
-    p.bitsPerPixel = 1;
-    p.palette = isRed(suit) ? RedWhite : BlackWhite;
-    p.fill(Paper);
-    p.frameRect(0, 0, CardWidth, CardHeight, Ink);
-    drawIndex(p, rank, suit, Ink);
-
+    Canvas c(scale);
+    c.fill(Paper);
+    c.paint(cardBorder(), Ink);
+    drawIndex(c, rank, suit, Ink);
     if (rank == 0) {
-        const Sprite& big = acePip(suit);
-        const int x = place(35, big.width()), y = place(Centre, big.height());
-        stamp(p, big, x, y, Ink);
-        if (suit == Spades) {
-            // An engraved line round the blade, open where the stem begins.
-            Sprite line = innerLine(big, 3);
-            for (int j = 26; j < line.height(); ++j)
-                for (int i = 0; i < line.width(); ++i) line.put(i, j, '.');
-            stamp(p, line, x, y, Paper);
-        }
-        return p;
+        c.paint(acePip(suit), Ink);
+        if (suit == Spades) c.paint(aceEngraving(), Paper);
     }
-    const Sprite& up = pip(suit);
-    const Sprite down = up.rotated180();
     for (const Spot& s : layout(rank)) {
-        const int x = place(s.x, up.width()), y = place(s.y, up.height());
-        stamp(p, up, x, y, Ink);
-        if (s.turned) stamp(p, down, turnedX(x, up.width()), turnedY(y, up.height()), Ink);
+        const Shape up = pip(suit, s.x, s.y);
+        c.paint(up, Ink);
+        if (s.turned) c.paint(turnedOnCard(up), Ink);
     }
-    return p;
+    return finish(c, faceName(rank, suit), isRed(suit) ? HeaderKind::Info : HeaderKind::Core, 1,
+                  isRed(suit) ? RedWhite : BlackWhite);
 }
 
 }  // namespace acesup::cardgen

@@ -1,9 +1,21 @@
 #include "tools/cardgen/picture.h"
 
-#include <cstring>
 #include <stdexcept>
 
 namespace acesup::cardgen {
+
+Picture Picture::rgb(std::string name, int scale)
+{
+    Picture p;
+    p.name = std::move(name);
+    p.scale = scale;
+    p.width = CardWidth * scale;
+    p.height = CardHeight * scale;
+    p.header = HeaderKind::Info;
+    p.bitsPerPixel = 24;
+    p.pixels.assign(size_t(p.width * p.height), 0);
+    return p;
+}
 
 void Picture::fillRect(int x, int y, int w, int h, uint32_t v)
 {
@@ -68,6 +80,7 @@ std::vector<uint8_t> pixelRows(const Picture& p)
 
 std::vector<uint8_t> encodeBmp(const Picture& p)
 {
+    if (p.width != CardWidth || p.height != CardHeight) throw std::logic_error(p.name + ": BMP files are 1x");
     const bool core = p.header == HeaderKind::Core;
     const uint32_t headerSize = core ? 12 : 40;
     const size_t entries = p.bitsPerPixel == 24 ? 0 : size_t(1) << p.bitsPerPixel;
@@ -110,39 +123,6 @@ std::vector<uint8_t> encodeBmp(const Picture& p)
     }
     out.insert(out.end(), rows.begin(), rows.end());
     return out;
-}
-
-Sprite::Sprite(std::initializer_list<const char*> rows)
-{
-    height_ = int(rows.size());
-    width_ = height_ ? int(std::strlen(*rows.begin())) : 0;
-    for (const char* r : rows) {
-        if (int(std::strlen(r)) != width_) throw std::logic_error("ragged sprite row");
-        for (const char* c = r; *c; ++c) cells_.push_back(*c == ' ' ? '.' : *c);
-    }
-}
-
-Sprite Sprite::rotated180() const
-{
-    Sprite s(width_, height_);
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) s.put(width_ - 1 - x, height_ - 1 - y, at(x, y));
-    return s;
-}
-
-Sprite Sprite::mirrored() const
-{
-    Sprite s(width_, height_);
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) s.put(width_ - 1 - x, y, at(x, y));
-    return s;
-}
-
-void stamp(Picture& p, const Sprite& s, int x, int y, uint32_t value)
-{
-    for (int j = 0; j < s.height(); ++j)
-        for (int i = 0; i < s.width(); ++i)
-            if (s.filled(i, j)) p.set(x + i, y + j, value);
 }
 
 }  // namespace acesup::cardgen

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -20,20 +19,27 @@ struct Rgb {
 // 40-byte info header (4-byte colour entries).
 enum class HeaderKind { Core, Info };
 
-// One card picture. Indexed pictures (1 or 4 bits) hold palette indices in
-// `pixels`; 24-bit pictures hold 0xRRGGBB values.
+// One card picture at a whole scale of the 71 x 96 card. Indexed pictures
+// (1 or 4 bits, 1x only) hold palette indices in `pixels`; 24-bit pictures
+// hold 0xRRGGBB values. The 1x pictures become BMP files, the larger ones PNG.
 struct Picture {
     std::string name;
+    int scale = 1;
+    int width = CardWidth;
+    int height = CardHeight;
     HeaderKind header = HeaderKind::Core;
     int bitsPerPixel = 1;
     std::vector<Rgb> palette;
     std::vector<uint32_t> pixels = std::vector<uint32_t>(CardWidth * CardHeight, 0);
 
-    uint32_t at(int x, int y) const { return pixels[size_t(y * CardWidth + x)]; }
+    // A blank 24-bit picture at this scale.
+    static Picture rgb(std::string name, int scale);
+
+    uint32_t at(int x, int y) const { return pixels[size_t(y * width + x)]; }
     void set(int x, int y, uint32_t v)
     {
-        if (x >= 0 && y >= 0 && x < CardWidth && y < CardHeight)
-            pixels[size_t(y * CardWidth + x)] = v;
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            pixels[size_t(y * width + x)] = v;
     }
     void fill(uint32_t v) { pixels.assign(pixels.size(), v); }
     void fillRect(int x, int y, int w, int h, uint32_t v);
@@ -41,40 +47,8 @@ struct Picture {
     Rgb colourAt(int x, int y) const;
 };
 
-// The whole BMP file: 14-byte file header, DIB header, colour table, pixel
-// rows bottom row first, each padded to 4 bytes, uncompressed.
+// The whole BMP file of a 1x picture: 14-byte file header, DIB header, colour
+// table, pixel rows bottom row first, each padded to 4 bytes, uncompressed.
 std::vector<uint8_t> encodeBmp(const Picture& p);
-
-// A small hand-drawn shape, one string per row. '.' and ' ' are empty cells;
-// any other character is a pixel whose meaning the caller gives.
-class Sprite {
-public:
-    Sprite() = default;
-    Sprite(std::initializer_list<const char*> rows);
-    Sprite(int width, int height) : width_(width), height_(height), cells_(size_t(width * height), '.') {}
-
-    int width() const { return width_; }
-    int height() const { return height_; }
-    char at(int x, int y) const { return cells_[size_t(y * width_ + x)]; }
-    void put(int x, int y, char c)
-    {
-        if (x >= 0 && y >= 0 && x < width_ && y < height_) cells_[size_t(y * width_ + x)] = c;
-    }
-    bool filled(int x, int y) const { return at(x, y) != '.'; }
-    Sprite rotated180() const;
-    Sprite mirrored() const;
-
-private:
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<char> cells_;
-};
-
-// Draws every filled cell of `s` with its top-left corner at (x, y).
-void stamp(Picture& p, const Sprite& s, int x, int y, uint32_t value);
-
-// Card positions turned half way round the card's centre.
-inline int turnedX(int x, int width) { return CardWidth - x - width; }
-inline int turnedY(int y, int height) { return CardHeight - y - height; }
 
 }  // namespace acesup::cardgen

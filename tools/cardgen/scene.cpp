@@ -176,25 +176,34 @@ bool inRoundRect(double x, double y, double x0, double y0, double x1, double y1,
 
 void renderBack(Picture& p, const Scene& scene)
 {
-    constexpr int Samples = 4;
+    // About as many samples to a 1x pixel at every scale: 4 x 4 at 1x, 3 x 3
+    // for each of the four pixels of 2x, 2 x 2 for the nine of 3x.
+    const int s = p.scale;
+    const int samples = s == 1 ? 4 : (s == 2 ? 3 : 2);
     const Colour white = rgb(255, 255, 255);
-    for (int py = 0; py < CardHeight; ++py)
-        for (int px = 0; px < CardWidth; ++px) {
+    for (int py = 0; py < p.height; ++py)
+        for (int px = 0; px < p.width; ++px) {
             Colour sum;
-            for (int sy = 0; sy < Samples; ++sy)
-                for (int sx = 0; sx < Samples; ++sx) {
-                    const double x = px - BackInsetX + (sx + 0.5) / Samples;
-                    const double y = py - BackInsetY + (sy + 0.5) / Samples;
+            for (int sy = 0; sy < samples; ++sy)
+                for (int sx = 0; sx < samples; ++sx) {
+                    // In 1x pixels of the picture area (for s = 1 the same
+                    // sums in the same order as ever).
+                    const double x = double(px) / s - BackInsetX + (sx + 0.5) / (samples * s);
+                    const double y = double(py) / s - BackInsetY + (sy + 0.5) / (samples * s);
                     const Colour c = inRoundRect(x, y, 0, 0, BackAreaW, BackAreaH, 4) ? scene(x, y) : white;
                     sum.r += c.r;
                     sum.g += c.g;
                     sum.b += c.b;
                 }
-            constexpr double n = Samples * Samples;
+            const double n = samples * samples;
             auto channel = [](double v) { return uint32_t(std::lround(v < 0 ? 0 : (v > 255 ? 255 : v))); };
             p.set(px, py, channel(sum.r / n) << 16 | channel(sum.g / n) << 8 | channel(sum.b / n));
         }
-    p.frameRect(0, 0, CardWidth, CardHeight, 0x000000);
+    // The black edge, one 1x pixel wide.
+    p.fillRect(0, 0, p.width, s, 0x000000);
+    p.fillRect(0, p.height - s, p.width, s, 0x000000);
+    p.fillRect(0, 0, s, p.height, 0x000000);
+    p.fillRect(p.width - s, 0, s, p.height, 0x000000);
 }
 
 }  // namespace acesup::cardgen

@@ -58,9 +58,10 @@ constexpr int BackInsetX = 4, BackInsetY = 4;
 constexpr int BackAreaW = CardWidth - 2 * BackInsetX;   // 63
 constexpr int BackAreaH = CardHeight - 2 * BackInsetY;  // 88
 
-// Fills the 24-bit picture: a black edge, a white margin, and the scene in
-// the picture area with rounded corners. The scene is sampled 4 x 4 times per
-// pixel at coordinates of the picture area (0 to 63 by 0 to 88).
+// Fills the 24-bit picture at its scale: a black edge, a white margin, and
+// the scene in the picture area with rounded corners. The scene is sampled
+// several times per pixel at coordinates of the picture area in 1x pixels
+// (0 to 63 by 0 to 88), so every scale shows the same scene.
 using Scene = std::function<Colour(double x, double y)>;
 void renderBack(Picture& p, const Scene& scene);
 
