@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/command_line.h"
+#include "core/cli/command_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -9,8 +9,8 @@
 
 #include <QtGlobal>
 
-#include "cards/dib.h"
-#include "cards/pe_resources.h"
+#include "images/dib.h"
+#include "core/formats/pe_resources.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <span>
 #include <string>
 
-#include "game/deal.h"
-#include "game/position_text.h"
-#include "store/saved_game.h"
+#include "core/game/deal.h"
+#include "core/game/position_text.h"
+#include "core/store/saved_game.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "store/ascii_text.h"
-#include "store/reg_file.h"
-#include "store/settings_store.h"
+#include "core/base/ascii_text.h"
+#include "core/store/reg_file.h"
+#include "core/store/settings_store.h"
 
 namespace {
 

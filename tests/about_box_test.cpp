@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/site.h"
-#include "help/about_box.h"
+#include "program/site.h"
+#include "program/dialogs/about_box.h"
 #include "tests/support/table_fixture.h"
 
 namespace acesup {

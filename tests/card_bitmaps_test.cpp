@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <QTransform>
 
-#include "cards/card_images.h"
+#include "images/card_images.h"
 
 #include <cstdint>
 #include <algorithm>

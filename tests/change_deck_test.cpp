@@ -8,9 +8,9 @@
 #include <QTest>
 #include <set>
 
-#include "app/site.h"
-#include "cards/change_deck_wnd.h"
-#include "cards/resource_names.h"
+#include "program/site.h"
+#include "program/dialogs/change_deck_dialog.h"
+#include "core/formats/resource_names.h"
 #include "tests/fixtures/decks/pe_builder.h"
 #include "tests/support/table_fixture.h"
 

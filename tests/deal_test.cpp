@@ -4,7 +4,7 @@
 #include <set>
 #include <sstream>
 
-#include "game/deal.h"
+#include "core/game/deal.h"
 
 namespace acesup {
 namespace {

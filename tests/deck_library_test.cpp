@@ -1,4 +1,4 @@
-#include "cards/deck_library.h"
+#include "images/deck_library.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "cards/dib.h"
+#include "images/dib.h"
 #include "tests/fixtures/decks/deck_fixtures.h"
 #include "tests/fixtures/decks/pe_builder.h"
 

@@ -1,11 +1,11 @@
-#include "game/game_end.h"
+#include "core/game/game_end.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
-#include "game/position_text.h"
-#include "game/statistics.h"
+#include "core/game/position_text.h"
+#include "core/game/statistics.h"
 
 namespace acesup {
 namespace {

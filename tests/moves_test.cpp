@@ -1,9 +1,9 @@
-#include "game/moves.h"
+#include "core/game/moves.h"
 
 #include <gtest/gtest.h>
 
-#include "game/deal.h"
-#include "game/position_text.h"
+#include "core/game/deal.h"
+#include "core/game/position_text.h"
 
 namespace acesup {
 namespace {

@@ -1,4 +1,4 @@
-#include "cards/pe_resources.h"
+#include "core/formats/pe_resources.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "game/moves.h"
-#include "game/position_text.h"
-#include "table/pile_box.h"
+#include "core/game/moves.h"
+#include "core/game/position_text.h"
+#include "program/table/pile_box.h"
 #include "tests/support/table_fixture.h"
 
 namespace acesup {

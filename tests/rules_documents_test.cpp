@@ -1,6 +1,6 @@
 // The rules documents are read back with readers written here, independent of
 // the code that builds them.
-#include "help/rules_documents.h"
+#include "core/formats/rules_documents.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "store/saved_game.h"
+#include "core/store/saved_game.h"
 
 #include <cmath>
 #include <cstring>
@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/elapsed_time.h"
-#include "game/moves.h"
-#include "game/position_text.h"
-#include "store/extended80.h"
+#include "core/game/elapsed_time.h"
+#include "core/game/moves.h"
+#include "core/game/position_text.h"
+#include "core/store/extended80.h"
 
 namespace acesup {
 namespace {

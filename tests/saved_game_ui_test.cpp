@@ -9,10 +9,10 @@
 #include <functional>
 #include <sys/resource.h>
 
-#include "game/elapsed_time.h"
-#include "game/position_text.h"
-#include "store/extended80.h"
-#include "store/saved_game.h"
+#include "core/game/elapsed_time.h"
+#include "core/game/position_text.h"
+#include "core/store/extended80.h"
+#include "core/store/saved_game.h"
 #include "tests/support/table_fixture.h"
 
 namespace acesup {

@@ -19,8 +19,8 @@
 #include <optional>
 #include <sstream>
 
-#include "store/file_settings_store.h"
-#include "store/reg_file.h"
+#include "core/store/file_settings_store.h"
+#include "core/store/reg_file.h"
 
 namespace acesup {
 namespace {

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "cards/change_deck_wnd.h"
-#include "game/position_text.h"
-#include "table/pile_box.h"
+#include "program/dialogs/change_deck_dialog.h"
+#include "core/game/position_text.h"
+#include "program/table/pile_box.h"
 #include "tests/support/table_fixture.h"
 
 namespace acesup {

@@ -17,8 +17,8 @@
 
 #include <cstdio>
 
-#include "platform/qt_platform.h"
-#include "sound/wave_file.h"
+#include "program/platform/qt_platform.h"
+#include "program/sound/wave_file.h"
 
 namespace acesup {
 namespace {

@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <functional>
 
-#include "cards/resource_names.h"
-#include "game/position_text.h"
-#include "table/pile_box.h"
+#include "core/formats/resource_names.h"
+#include "core/game/position_text.h"
+#include "program/table/pile_box.h"
 #include "tests/support/pictures.h"
 #include "tests/support/table_fixture.h"
 

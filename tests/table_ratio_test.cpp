@@ -7,12 +7,12 @@
 #include <QFile>
 #include <QScrollBar>
 
-#include "cards/change_deck_wnd.h"
-#include "cards/resource_names.h"
-#include "game/position_text.h"
-#include "table/hint_cursor.h"
-#include "table/pile_box.h"
-#include "table/scatter_layer.h"
+#include "program/dialogs/change_deck_dialog.h"
+#include "core/formats/resource_names.h"
+#include "core/game/position_text.h"
+#include "program/table/hint_cursor.h"
+#include "program/table/pile_box.h"
+#include "program/table/scatter_layer.h"
 #include "tests/support/pictures.h"
 #include "tests/support/table_fixture.h"
 

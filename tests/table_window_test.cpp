@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <set>
 
-#include "table/pile_box.h"
+#include "program/table/pile_box.h"
 #include "tests/support/table_fixture.h"
 
 namespace acesup {

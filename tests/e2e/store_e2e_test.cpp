@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "game/position_text.h"
-#include "store/saved_game.h"
+#include "core/game/position_text.h"
+#include "core/store/saved_game.h"
 #include "tests/e2e/desktop.h"
 
 namespace acesup::e2e {

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "store/game_folder.h"
+#include "core/store/game_folder.h"
 
 namespace acesup {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/platform.h"
+#include "program/platform/platform.h"
 
 namespace acesup {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "store/settings_store.h"
+#include "core/store/settings_store.h"
 
 namespace acesup {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "store/file_settings_store.h"
-#include "table/acesup_table.h"
+#include "core/store/file_settings_store.h"
+#include "program/table/table_window.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/recording_store.h"
 

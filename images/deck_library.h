@@ -1,0 +1,33 @@
+// A card deck library ("*.CAR"): a Windows module file that carries the card
+// pictures as named bitmap resources. Opened as data only; nothing in it runs.
+#pragma once
+
+#include <memory>
+
+#include <QImage>
+#include <QString>
+
+#include "core/formats/pe_resources.h"
+
+namespace acesup {
+
+class DeckLibrary {
+public:
+    // Reads and checks the file. On failure returns null and, when errorText
+    // is given, a short sentence saying why, for the player.
+    static std::unique_ptr<DeckLibrary> open(const QString& path, QString* errorText);
+
+    // The bitmap resource of this name (case does not matter); a null image
+    // when the library lacks it or its data is not a bitmap we can read.
+    QImage loadBitmap(const QString& name) const;
+
+    const QString& path() const { return path_; }
+
+private:
+    DeckLibrary(QString path, PeResources resources);
+
+    QString path_;
+    PeResources resources_;
+};
+
+}  // namespace acesup

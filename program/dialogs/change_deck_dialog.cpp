@@ -1,0 +1,283 @@
+#include "program/dialogs/change_deck_dialog.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <stdexcept>
+
+#include "core/cli/command_line.h"
+#include "program/site.h"
+#include "images/deck_library.h"
+#include "core/formats/resource_names.h"
+#include "program/platform/game_files.h"
+#include "program/platform/replace_file.h"
+#include "core/store/ini_file.h"
+#include "core/store/settings_store.h"
+#include "program/table/table_window.h"
+
+namespace acesup {
+
+namespace {
+
+constexpr int CardWidth = 71;
+constexpr int CardHeight = 96;
+
+// Why a deck library did not open, as a system message reads in a box: at
+// most 255 characters, without trailing blanks, line breaks or full stops.
+QString deckErrorText(const QString& why)
+{
+    QString text = why.left(255);
+    while (!text.isEmpty() && (text.back().isSpace() || text.back() == QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+// The player's picture squeezed or stretched onto a card by dropping or
+// repeating rows and columns; what shows through is painted over white.
+QImage customBackFrom(const QImage& picture)
+{
+    QImage back = picture.scaled(CardWidth, CardHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (back.hasAlphaChannel()) {
+        QImage opaque(back.size(), QImage::Format_RGB32);
+        opaque.fill(Qt::white);
+        QPainter painter(&opaque);
+        painter.drawImage(0, 0, back);
+        painter.end();
+        back = opaque;
+    }
+    // Saved as BMP this gives 24 bits per pixel.
+    return back.convertToFormat(QImage::Format_RGB888);
+}
+
+}  // namespace
+
+TChangeDeckWnd::TChangeDeckWnd(TAcesUpTable& table) : QDialog(&table), table_(table)
+{
+    buildControls();
+    FormCreate();
+}
+
+Platform& TChangeDeckWnd::platform()
+{
+    return table_.platform();
+}
+
+void TChangeDeckWnd::buildControls()
+{
+    setObjectName(QStringLiteral("ChangeDeckWnd"));
+    setWindowTitle(QStringLiteral("Change Deck"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    QFont font(QStringLiteral("System"));
+    font.setPixelSize(13);
+    setFont(font);
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+    setFixedSize(427, 273);
+    move(200, 100);
+
+    // Created in tab order.
+    ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
+    ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
+    ScrollBar1->setGeometry(8, 184, 265, 17);
+    ScrollBar1->setRange(0, 11);
+    // A click beside the thumb moves one back, as an arrow does.
+    ScrollBar1->setSingleStep(1);
+    ScrollBar1->setPageStep(1);
+    ScrollBar1->setValue(0);
+    connect(ScrollBar1, &QScrollBar::valueChanged, this,
+            [this] { table_.guarded([this] { ScrollBar1Change(); }); });
+
+    Button1 = addButton("Button1", "Save", 8, &TChangeDeckWnd::Button1Click);
+    Button1->setDefault(true);
+
+    CheckBox1 = new QCheckBox(QStringLiteral("Random &Back"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setGeometry(88, 216, 113, 17);
+
+    Button2 = addButton("Button2", "&Reset", 48, &TChangeDeckWnd::Button2Click);
+    Button3 = addButton("Button3", "Br&owse", 88, &TChangeDeckWnd::Button3Click);
+    Button4 = addButton("Button4", "&Go Online", 128, &TChangeDeckWnd::Button4Click);
+    Button5 = addButton("Button5", "Close", 168, &TChangeDeckWnd::Button5Click);
+    Button6 = addButton("Button6", "&Custom Back", 208, &TChangeDeckWnd::Button6Click);
+
+    QWidget* order[] = {ScrollBar1, Button1, CheckBox1, Button2, Button3, Button4, Button5, Button6};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    OpenDialog1 = {QStringLiteral("Choose Deck"), QStringLiteral("Card Deck DLLs"), QStringLiteral("*.CAR"),
+                   QStringLiteral("CAR"), QString()};
+    OpenDialog2 = {QStringLiteral("Choose Back"), QStringLiteral("Bitmap Pictures"), QStringLiteral("*.bmp"),
+                   QStringLiteral("bmp"), QString()};
+}
+
+QPushButton* TChangeDeckWnd::addButton(const char* name, const char* caption, int top,
+                                       void (TChangeDeckWnd::*handler)())
+{
+    auto* button = new QPushButton(QString::fromLatin1(caption), this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(280, top, 137, 33);
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { table_.guarded([this, handler] { (this->*handler)(); }); });
+    return button;
+}
+
+// The starting folder of Browse: "C:\Cards" (under the home folder here)
+// when the maker's other games say so.
+void TChangeDeckWnd::FormCreate()
+{
+    const std::string home = QFile::encodeName(QDir::homePath()).toStdString();
+    const int32_t windows =
+        GetPrivateProfileInt("Games", "PellomarWindows", 0, mapWindowsPath("c:\\mirtoval.ini", home));
+    if (windows == 1)
+        OpenDialog1.directory = QFile::decodeName(QByteArray::fromStdString(mapWindowsPath("C:\\Cards", home)));
+}
+
+void TChangeDeckWnd::FormPaint()
+{
+    update();
+}
+
+// The back the scroll bar names, from the deck in use; the player's own
+// back over it while its file exists.
+void TChangeDeckWnd::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const qreal ratio = painter.deviceTransform().m11();  // also when rendered into a picture
+    CardImageSet& images = table_.images();
+    if (images.deckModule) {
+        const QString name = QString::fromStdString(BackResourceName(ScrollBar1->value()));
+        const QImage back = images.deckModule->loadPicture(name, ratio);
+        if (!back.isNull())
+            painter.drawImage(0, 0, back);
+    }
+    if (QFileInfo(gameFilePath(QString::fromLatin1(CustomBackFileName))).isFile() && images.BackBitmap)
+        painter.drawImage(0, 0, images.forRatio(*images.BackBitmap, ratio));
+}
+
+// A click on the dialog's background repaints the preview.
+void TChangeDeckWnd::mousePressEvent(QMouseEvent* event)
+{
+    QDialog::mousePressEvent(event);
+    FormPaint();
+}
+
+// The dialog has no cancel button: Escape does not close it.
+void TChangeDeckWnd::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TChangeDeckWnd::closeEvent(QCloseEvent* event)
+{
+    QDialog::closeEvent(event);
+    FormClose();
+}
+
+// Closing only hides the dialog; the table is repainted so that a custom back
+// chosen meanwhile shows on its stock.
+void TChangeDeckWnd::FormClose()
+{
+    table_.FormPaint();
+}
+
+void TChangeDeckWnd::ScrollBar1Change()
+{
+    FormPaint();
+}
+
+void TChangeDeckWnd::Button1Click()
+{
+    const uint32_t back = CheckBox1->isChecked() ? RandomCardBack : uint32_t(ScrollBar1->value());
+    table_.updateSettings([back](SettingsKey& key) { writeDword(key, "CardBack", back); }, this);
+    saveGameAndRelaunch();
+}
+
+void TChangeDeckWnd::Button2Click()
+{
+    table_.updateSettings(
+        [](SettingsKey& key) {
+            deleteValue(key, "DeckDLL");
+            deleteValue(key, "CardBack");
+        },
+        this);
+    saveGameAndRelaunch();
+}
+
+// The new copy resumes the saved game, so a game that could not be saved
+// (the player has been told) must not be ended.
+void TChangeDeckWnd::saveGameAndRelaunch()
+{
+    if (table_.saveGame())
+        table_.RelaunchGame(resumeParameters(table_.outerBounds()));
+}
+
+void TChangeDeckWnd::Button3Click()
+{
+    const auto chosen = platform().dialogs.openFile(this, OpenDialog1);
+    if (!chosen)
+        return;
+    const QString path = QFileInfo(*chosen).absoluteFilePath();
+    QString why;
+    std::shared_ptr<DeckLibrary> library = DeckLibrary::open(path, &why);
+    if (!library) {
+        platform().dialogs.messageBox(this, deckErrorText(why), QStringLiteral("Quorlane Card Deck"),
+                                      MB_OK | MB_ICONERROR);
+        return;
+    }
+    table_.images().deckModule = DeckModule::library(std::move(library), path);
+    const std::string stored = path.toStdString();
+    table_.updateSettings([&stored](SettingsKey& key) { writeString(key, "DeckDLL", stored); }, this);
+    FormPaint();
+}
+
+void TChangeDeckWnd::Button4Click()
+{
+    platform().shell.openDocument(QString::fromLatin1(SiteBaseAddress) + QStringLiteral("bin/carddecks"));
+}
+
+void TChangeDeckWnd::Button5Click()
+{
+    close();
+}
+
+// The player's picture becomes the back at once, on the table too, and is
+// kept as "AcesUp.bac" for the next starts. The file is replaced whole, so a
+// failed write leaves the earlier back as it was.
+void TChangeDeckWnd::Button6Click()
+{
+    const auto chosen = platform().dialogs.openFile(this, OpenDialog2);
+    if (!chosen)
+        return;
+    QImage picture;
+    if (!picture.load(*chosen))
+        throw std::runtime_error("Bitmap image is not valid");
+    const QImage back = customBackFrom(picture);
+
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    back.save(&buffer, "BMP");
+    QString error;
+    if (!replaceFile(gameFilePath(QString::fromLatin1(CustomBackFileName), GameFileUse::Writing), bmp, &error))
+        throw std::runtime_error("Cannot create file \"" + std::string(CustomBackFileName) + "\". " +
+                                 error.toStdString());
+
+    // After a start-up cut short the table has no images to replace.
+    if (table_.images().BackBitmap)
+        table_.images().BackBitmap = forDrawing(back);
+    FormPaint();
+}
+
+}  // namespace acesup

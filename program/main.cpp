@@ -1,0 +1,86 @@
+// The entry point: the three windows in their order, then the message loop.
+#include <QApplication>
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+#include "core/cli/command_line.h"
+#include "program/first_paint.h"
+#include "program/no_display.h"
+#include "program/dialogs/change_deck_dialog.h"
+#include "program/dialogs/about_box.h"
+#include "program/platform/qt_platform.h"
+#include "core/store/file_settings_store.h"
+#include "program/table/table_window.h"
+#include "program/table/pile_box.h"
+
+namespace {
+
+// --help and --version need no display and no window.
+int printAndExit(const acesup::CommandLineRequest& request)
+{
+    if (std::fputs(request.output.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        std::perror("acesup: standard output");
+        return 1;
+    }
+    return request.exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    const acesup::CommandLineRequest request = acesup::readCommandLine({argv + 1, argv + argc});
+    if (request.kind == acesup::CommandLineRequest::PrintAndExit)
+        return printAndExit(request);
+
+    std::optional<acesup::NoDisplayExit> noDisplay(std::in_place);
+    QApplication app(argc, argv);
+    noDisplay.reset();
+    // The desktop entry names the program to the desktop (a Wayland app id,
+    // for one).
+    QGuiApplication::setDesktopFileName(QStringLiteral(ACESUP_APP_ID));
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+
+    acesup::QtDialogs dialogs;
+    acesup::QtShell shell;
+    acesup::QtSound sound;
+    acesup::SystemClock clock;
+    acesup::FileSettingsStore store(acesup::defaultSettingsPath());
+    acesup::Platform platform{dialogs, shell, sound, clock, store};
+
+    // The program's icon marks the table and every other window. Its
+    // pictures are decoded when it is set, so that waits until the table is
+    // on screen, or until a box shows before that.
+    bool iconSet = false;
+    const auto setIcon = [&iconSet] {
+        if (!std::exchange(iconSet, true))
+            QApplication::setWindowIcon(acesup::programIcon());
+    };
+    dialogs.beforeBox = setIcon;
+
+    auto* AcesUpTable = new acesup::TAcesUpTable(platform, std::move(args));
+    // The other two windows are needed only from the menu, once the table
+    // has been painted.
+    acesup::TChangeDeckWnd* ChangeDeckWnd = nullptr;
+    acesup::TAboutBox* AboutBox = nullptr;
+    acesup::afterFirstPaint({AcesUpTable->PaintBox1, AcesUpTable->PaintBox2, AcesUpTable->PaintBox3,
+                             AcesUpTable->PaintBox4, AcesUpTable->PaintBox5, AcesUpTable->PaintBox6},
+                            [&] {
+                                setIcon();
+                                ChangeDeckWnd = new acesup::TChangeDeckWnd(*AcesUpTable);
+                                AboutBox = new acesup::TAboutBox(*AcesUpTable);
+                                AcesUpTable->setChangeDeckWnd(ChangeDeckWnd);
+                                AcesUpTable->setAboutBox(AboutBox);
+                            });
+    AcesUpTable->show();
+    const int code = app.exec();
+
+    // The last window created goes first.
+    delete AboutBox;
+    delete ChangeDeckWnd;
+    delete AcesUpTable;
+    return code;
+}

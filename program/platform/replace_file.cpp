@@ -1,0 +1,27 @@
+#include "program/platform/replace_file.h"
+
+#include <QSaveFile>
+
+namespace acesup {
+
+// Unbuffered, with every write checked: a buffered QSaveFile can take a short
+// write (a full disk, a size limit) for success.
+bool replaceFile(const QString& name, const QByteArray& data, QString* error)
+{
+    QSaveFile file(name);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        qint64 done = 0;
+        while (done < data.size()) {
+            const qint64 n = file.write(data.constData() + done, data.size() - done);
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        if (done == data.size() && file.commit())
+            return true;
+    }
+    *error = file.errorString();
+    return false;
+}
+
+}  // namespace acesup

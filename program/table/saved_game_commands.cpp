@@ -1,0 +1,75 @@
+// "Save Game" and "Load Saved Game".
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+#include "program/platform/game_files.h"
+#include "program/platform/replace_file.h"
+#include "core/store/saved_game.h"
+#include "program/table/table_window.h"
+
+namespace acesup {
+
+namespace {
+
+// The magic, the game number, six piles of at most 52 cards and the time.
+constexpr qint64 LongestSavedGame =
+    qint64(SavedGameMagic.size()) + 4 + PileCount * (1 + 2 * MaxSavedPileCount) + 10;
+
+}  // namespace
+
+void TAcesUpTable::SaveGame1Click()
+{
+    saveGame();
+}
+
+// A save that fails never destroys the one before it, and the player hears
+// of it.
+bool TAcesUpTable::saveGame()
+{
+    QString error;
+    const std::vector<uint8_t> bytes = encodeSavedGame(game_, ElapsedTime);
+    const QByteArray data(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    if (replaceFile(gameFilePath(QString::fromLatin1(SavedGameFileName), GameFileUse::Writing), data, &error))
+        return true;
+    AskUser(QStringLiteral("Couldn't save the game: %1").arg(error), QStringLiteral("Aces Up"),
+            MB_OK | MB_ICONERROR);
+    return false;
+}
+
+void TAcesUpTable::LoadSavedGame1Click()
+{
+    const QString name = gameFilePath(QString::fromLatin1(SavedGameFileName));
+    if (!QFileInfo(name).isFile()) {
+        AskUser(QString::fromLatin1(NoSavedGameMessage), QStringLiteral("Aces Up"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // Bytes after the time are never looked at, so a huge file costs no
+    // more than a valid one; a file that cannot be read holds no magic.
+    QByteArray data;
+    QFile file(name);
+    if (file.open(QIODevice::ReadOnly))
+        data = file.read(LongestSavedGame);
+    file.close();
+    const auto* bytes = reinterpret_cast<const uint8_t*>(data.constData());
+    // All or nothing: a bad file leaves the game, the caption and the clock
+    // as they were.
+    const LoadOutcome outcome = applySavedGame({bytes, size_t(data.size())}, game_, ElapsedTime);
+    if (outcome == LoadOutcome::Loaded) {
+        Timer2->stop();
+        FormPaint();
+        setCaption(QStringLiteral("Aces Up Solitaire #%1").arg(game_.GameNumber));
+        Timer2->start();
+        return;
+    }
+    // The clock stands still while a bad time is reported.
+    const bool clockWasRunning = Timer2->isActive();
+    const bool timeRead = outcome == LoadOutcome::BadTime;
+    if (timeRead)
+        Timer2->stop();
+    AskUser(QString::fromLatin1(loadOutcomeMessage(outcome)), QStringLiteral("Aces Up"), MB_OK | MB_ICONERROR);
+    if (timeRead && clockWasRunning)
+        Timer2->start();
+}
+
+}  // namespace acesup
