@@ -36,8 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::span<const uint8_t> input(data, size);
     (void)decodeDib(input);
 
-    PeError err;
-    const auto resources = PeResources::parse(std::vector<uint8_t>(input.begin(), input.end()), &err);
+    const auto resources = PeResources::parse(std::vector<uint8_t>(input.begin(), input.end()));
     if (!resources)
         return 0;
     for (const std::span<const uint8_t> bitmap : resources->allBitmaps()) {

@@ -129,8 +129,8 @@ std::shared_ptr<DeckModule> OpenDeckModule(const SettingsKey* key)
     const QString path = QString::fromStdString(readDeckDll(key));
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
         // A library that cannot be read leaves the program's own pictures.
-        if (auto lib = DeckLibrary::open(path, nullptr))
-            return DeckModule::library(std::move(lib), path);
+        if (auto lib = DeckLibrary::open(path))
+            return DeckModule::library(std::move(*lib), path);
     }
     return DeckModule::own();
 }

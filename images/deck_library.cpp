@@ -35,22 +35,20 @@ DeckLibrary::DeckLibrary(QString path, PeResources resources)
 {
 }
 
-std::unique_ptr<DeckLibrary> DeckLibrary::open(const QString& path, QString* errorText)
+Result<std::unique_ptr<DeckLibrary>> DeckLibrary::open(const QString& path)
 {
-    PeError err;
-    std::optional<PeResources> resources;
-    if (auto bytes = readFileBytes(QFile::encodeName(path).toStdString(), &err))
-        resources = PeResources::parse(std::move(*bytes), &err);
+    const auto failure = [](const PeError& err) {
+        return Failure{Error{errorMessage(err).toStdString(), err.message()}};
+    };
+    auto bytes = readFileBytes(QFile::encodeName(path).toStdString());
+    if (!bytes)
+        return failure(bytes.error());
+    auto resources = PeResources::parse(std::move(*bytes));
+    if (!resources)
+        return failure(resources.error());
     // A library without a single bitmap could only ever show an empty table.
-    if (resources && resources->bitmapCount() == 0) {
-        err = PeError{PeError::NoResources, "no bitmap resources", 0};
-        resources.reset();
-    }
-    if (!resources) {
-        if (errorText)
-            *errorText = errorMessage(err);
-        return nullptr;
-    }
+    if (resources->bitmapCount() == 0)
+        return failure(PeError{PeError::NoResources, "no bitmap resources", 0});
     return std::unique_ptr<DeckLibrary>(new DeckLibrary(path, std::move(*resources)));
 }
 

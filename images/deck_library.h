@@ -7,15 +7,16 @@
 #include <QImage>
 #include <QString>
 
+#include "core/base/result.h"
 #include "core/formats/pe_resources.h"
 
 namespace acesup {
 
 class DeckLibrary {
 public:
-    // Reads and checks the file. On failure returns null and, when errorText
-    // is given, a short sentence saying why, for the player.
-    static std::unique_ptr<DeckLibrary> open(const QString& path, QString* errorText);
+    // Reads and checks the file. The error is a short sentence saying why,
+    // for the player (UTF-8); where the fault lies in the file is its place.
+    static Result<std::unique_ptr<DeckLibrary>> open(const QString& path);
 
     // The bitmap resource of this name (case does not matter); a null image
     // when the library lacks it or its data is not a bitmap we can read.

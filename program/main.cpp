@@ -49,6 +49,9 @@ int main(int argc, char* argv[])
     acesup::QtSound sound;
     acesup::SystemClock clock;
     acesup::FileSettingsStore store(acesup::defaultSettingsPath());
+    store.tellKeptAside = [](const std::string& note) {
+        std::fprintf(stderr, "acesup: %s\n", note.c_str());
+    };
     acesup::Platform platform{dialogs, shell, sound, clock, store};
 
     // The program's icon marks the table and every other window. Its

@@ -4,26 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game/position_text.h"
+#include "tests/support/positions.h"
 #include "core/game/statistics.h"
 
 namespace acesup {
 namespace {
-
-Piles position(const char* text)
-{
-    Piles piles;
-    std::string error;
-    EXPECT_TRUE(parsePosition(text, piles, &error)) << text << ": " << error;
-    return piles;
-}
-
-Piles withDiscards(Piles piles, int count)
-{
-    for (int i = 0; i < count; ++i)
-        piles[DiscardPile].add(makeCard(1 + i % 12, 1 + i / 12 % 4));
-    return piles;
-}
 
 TEST(IsLost, OnlyWhenNoTestSavesTheGame)
 {

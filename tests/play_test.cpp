@@ -12,7 +12,7 @@
 #include <QTimer>
 
 #include "core/game/moves.h"
-#include "core/game/position_text.h"
+#include "tests/support/positions.h"
 #include "program/table/pile_box.h"
 #include "tests/support/table_fixture.h"
 
@@ -59,23 +59,7 @@ protected:
     {
         notFirstRun();
         TAcesUpTable& t = start({"1"});
-        Piles piles;
-        std::string error;
-        EXPECT_TRUE(parsePosition(position, piles, &error)) << position << ": " << error;
-        for (int suit = 1; suit <= 4 && discards > 0; ++suit) {
-            for (int rank = 1; rank < RankCount && discards > 0; ++rank) {
-                const TCard card = makeCard(rank, suit);
-                bool used = false;
-                for (const CardList& pile : piles)
-                    used = used || pile.indexOf(card) >= 0;
-                if (!used) {
-                    piles[DiscardPile].add(card);
-                    --discards;
-                }
-            }
-        }
-        EXPECT_EQ(discards, 0) << "not enough cards left to discard";
-        t.game().piles = piles;
+        t.game().piles = withDiscards(position, discards);
         t.FormPaint();
         dialogs.messages.clear();
         sound.calls.clear();

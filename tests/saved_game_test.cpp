@@ -9,7 +9,7 @@
 
 #include "core/game/elapsed_time.h"
 #include "core/game/moves.h"
-#include "core/game/position_text.h"
+#include "tests/support/positions.h"
 #include "core/store/extended80.h"
 
 namespace acesup {
@@ -28,8 +28,7 @@ Bytes bytesOf(std::initializer_list<int> values)
 Game gameAt(const char* position, int32_t number)
 {
     Game game;
-    std::string error;
-    EXPECT_TRUE(parsePosition(position, game.piles, &error)) << error;
+    game.piles = acesup::position(position);
     game.GameNumber = number;
     return game;
 }
@@ -312,10 +311,10 @@ std::vector<DamagedSave> damagedSaves()
         out.push_back({"Cut" + std::to_string(size), Bytes(save.begin(), save.begin() + long(size)), outcome,
                        outcome == LoadOutcome::BadMagic ? "ACESUP" : outcome == LoadOutcome::BadPiles ? "pile" : "time"});
     }
-    const char* names[] = {"A", "B", "C", "D", "stock", "discard"};
     size_t at = 11;
     for (int p = 0; p < PileCount; ++p) {
-        const std::string pile = std::string("pile ") + names[p];
+        const std::string name(PileNames[size_t(p)]);
+        const std::string pile = "pile " + name;
         const struct {
             const char* what;
             size_t offset;  // from the pile's count byte
@@ -325,7 +324,7 @@ std::vector<DamagedSave> damagedSaves()
         for (const auto& f : faults) {
             Bytes b = save;
             b[at + f.offset] = f.value;
-            out.push_back({std::string(names[p]) + f.what, b, LoadOutcome::BadPiles, pile});
+            out.push_back({name + f.what, b, LoadOutcome::BadPiles, pile});
         }
         at += 1 + 2 * size_t(save[at]);
     }

@@ -10,7 +10,7 @@
 #include <sys/resource.h>
 
 #include "core/game/elapsed_time.h"
-#include "core/game/position_text.h"
+#include "tests/support/positions.h"
 #include "core/store/extended80.h"
 #include "core/store/saved_game.h"
 #include "tests/support/table_fixture.h"
@@ -161,8 +161,7 @@ TEST_F(SavedGameUiTest, SavePlayOnLoadBringsBackPositionAndTime)
 TEST_F(SavedGameUiTest, LoadOutcomes)
 {
     Game fileGame;
-    ASSERT_TRUE(parsePosition("A: 5C AC | B: 7D AD | C: 9H AH 2H | D: 2S AS | stock: 3S 4S 5S 6S | discard: KC",
-                              fileGame.piles));
+    fileGame.piles = position("A: 5C AC | B: 7D AD | C: 9H AH 2H | D: 2S AS | stock: 3S 4S 5S 6S | discard: KC");
     fileGame.GameNumber = 7;
     const Bytes good = encodeSavedGame(fileGame, 0.5L);
     const auto pileOffset = [&](int p) {
@@ -295,7 +294,7 @@ TEST_F(SavedGameUiTest, LoadAfterALossFindsNoSave)
     start({"1"});
     choose("SaveGame1");
     ASSERT_TRUE(QFile::exists("AcesUp.sav"));
-    ASSERT_TRUE(parsePosition("A: 2C | B: 3D | C: 4H | D: 5S | discard: 6C", table->game().piles));
+    table->game().piles = position("A: 2C | B: 3D | C: 4H | D: 5S | discard: 6C");
     ASSERT_TRUE(table->CheckGameOver());
     EXPECT_FALSE(QFile::exists("AcesUp.sav"));
     watcher.messages.clear();

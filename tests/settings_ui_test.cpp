@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "program/dialogs/change_deck_dialog.h"
-#include "core/game/position_text.h"
+#include "tests/support/positions.h"
 #include "program/table/pile_box.h"
 #include "tests/support/table_fixture.h"
 
@@ -27,9 +27,7 @@ protected:
     }
     void setPosition(const char* position)
     {
-        Piles piles;
-        ASSERT_TRUE(parsePosition(position, piles));
-        table->game().piles = piles;
+        table->game().piles = acesup::position(position);
         table->FormPaint();
     }
     void makeStoreReadOnly()
@@ -105,7 +103,7 @@ TEST_F(SettingsUiTest, HintCursorSeesAnotherCopysChangeAtTheNextMove)
     EXPECT_EQ(store().fileReads(), reads);
 
     FileSettingsStore otherCopy(defaultSettingsPath());
-    ASSERT_TRUE(otherCopy.update([](SettingsKey& key) { writeDword(key, "NoHints", 1); }).ok);
+    ASSERT_TRUE(otherCopy.update([](SettingsKey& key) { writeDword(key, "NoHints", 1); }).ok());
     t.PaintBox1->setCursor(Qt::CrossCursor);
     moveOver(t.PaintBox1);
     EXPECT_EQ(t.PaintBox1->cursor().shape(), Qt::CrossCursor);  // hints off: untouched

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "core/formats/resource_names.h"
-#include "core/game/position_text.h"
+#include "tests/support/positions.h"
 #include "program/table/pile_box.h"
 #include "tests/support/pictures.h"
 #include "tests/support/table_fixture.h"
@@ -59,8 +59,7 @@ protected:
     }
     void setPosition(const char* text)
     {
-        std::string error;
-        ASSERT_TRUE(parsePosition(text, table->game().piles, &error)) << error;
+        table->game().piles = position(text);
         table->FormPaint();
     }
     void resizeClient(int w, int h)

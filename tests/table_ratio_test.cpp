@@ -9,7 +9,7 @@
 
 #include "program/dialogs/change_deck_dialog.h"
 #include "core/formats/resource_names.h"
-#include "core/game/position_text.h"
+#include "tests/support/positions.h"
 #include "program/table/hint_cursor.h"
 #include "program/table/pile_box.h"
 #include "program/table/scatter_layer.h"
@@ -80,8 +80,7 @@ protected:
         notFirstRun();
         TAcesUpTable& t = start({"1"});
         t.show();
-        std::string error;
-        EXPECT_TRUE(parsePosition(position, t.game().piles, &error)) << error;
+        t.game().piles = acesup::position(position);
         t.FormPaint();
         QApplication::processEvents();
         return t;

@@ -10,12 +10,9 @@
 
 namespace acesup {
 
-ConversionError::ConversionError(const std::string& text)
-    : std::runtime_error("'" + text + "' is not a valid integer value")
-{
-}
+namespace {
 
-std::optional<int32_t> tryParseInteger(std::string_view s)
+std::optional<int32_t> integerFrom(std::string_view s)
 {
     size_t i = 0;
     while (i < s.size() && s[i] == ' ')
@@ -63,11 +60,13 @@ std::optional<int32_t> tryParseInteger(std::string_view s)
     return negative ? int32_t(-int64_t(value)) : int32_t(value);
 }
 
-int32_t ParseInteger(const std::string& text)
+}  // namespace
+
+Result<int32_t> ParseInteger(std::string_view text)
 {
-    if (auto n = tryParseInteger(text))
+    if (auto n = integerFrom(text))
         return *n;
-    throw ConversionError(text);
+    return Failure{Error{"'" + std::string(text) + "' is not a valid integer value", {}}};
 }
 
 bool onlyDigitsAndMinus(std::string_view text)
@@ -104,14 +103,14 @@ std::optional<int32_t> wholeNumber(std::string_view s)
         if (c < '0' || c > '9')
             return std::nullopt;  // plain decimal only
     }
-    return tryParseInteger(s);
+    return integerFrom(s);
 }
 
 }  // namespace
 
-std::optional<WindowBounds> boundsFromArguments(const std::string* args, size_t count)
+std::optional<WindowBounds> boundsFromArguments(std::span<const std::string> args)
 {
-    if (count < 4)
+    if (args.size() < 4)
         return std::nullopt;
     int32_t v[4];
     for (size_t i = 0; i < 4; ++i) {

@@ -4,25 +4,20 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace acesup {
+#include "core/base/result.h"
 
-// Raised for a text that is not a game number; the message names the text.
-class ConversionError : public std::runtime_error {
-public:
-    explicit ConversionError(const std::string& text);
-};
+namespace acesup {
 
 // After leading spaces: an optional sign and decimal digits within the 32-bit
 // range, or "$", "x", "X", "0x", "0X" and at most 32 bits of hex digits,
-// taken as signed. Anything else raises ConversionError.
-int32_t ParseInteger(const std::string& text);
-// The same without raising; null for a rejected text.
-std::optional<int32_t> tryParseInteger(std::string_view text);
+// taken as signed. Anything else is the conversion error, whose text names
+// the text: "'12a' is not a valid integer value".
+Result<int32_t> ParseInteger(std::string_view text);
 
 // What the player may type as a game number before it is converted:
 // digits and minus signs only (the empty text passes).
@@ -40,7 +35,7 @@ std::string resumeParameters(const WindowBounds& b);
 
 // The window bounds a relaunch line carries after its first argument: four
 // whole numbers, or nothing.
-std::optional<WindowBounds> boundsFromArguments(const std::string* args, size_t count);
+std::optional<WindowBounds> boundsFromArguments(std::span<const std::string> args);
 
 // The fifth argument as a card back: only a whole number from 0 to 11.
 std::optional<uint32_t> cardBackFromArgument(std::string_view arg);

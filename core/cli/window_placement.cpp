@@ -65,7 +65,7 @@ std::optional<WindowBounds> boundsFromText(std::string_view text)
     }
     if (n != 4)
         return std::nullopt;
-    return boundsFromArguments(parts, 4);
+    return boundsFromArguments(parts);
 }
 
 }  // namespace acesup

@@ -51,10 +51,9 @@ constexpr uint32_t RootOffset = 0;  // the root table opens the tree
 constexpr size_t MaxDirectoryWork = 65536;
 constexpr uint64_t MaxNameLength = 255;  // longer names are skipped: no card has one
 
-bool fail(PeError* err, PeError::Kind kind, std::string what, uint64_t offset)
+bool fail(PeError& err, PeError::Kind kind, std::string what, uint64_t offset)
 {
-    if (err)
-        *err = PeError{kind, std::move(what), offset};
+    err = PeError{kind, std::move(what), offset};
     return false;
 }
 
@@ -87,7 +86,7 @@ char16_t foldAscii(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - u'
 // PeResources. Kept in one place so every read goes through its bounds checks.
 class PeResourceWalker {
 public:
-    PeResourceWalker(PeResources& out, PeError* err) : out_(out), b_(out.bytes_), err_(err) {}
+    PeResourceWalker(PeResources& out, PeError& err) : out_(out), b_(out.bytes_), err_(err) {}
 
     bool run()
     {
@@ -268,7 +267,7 @@ private:
 
     PeResources& out_;
     Bytes b_;
-    PeError* err_;
+    PeError& err_;
     std::vector<Section> sections_;
     uint64_t treeBase_ = 0;
     uint64_t treeSize_ = 0;
@@ -276,18 +275,22 @@ private:
     bool tooLarge_ = false;
 };
 
-std::optional<PeResources> PeResources::parse(std::vector<uint8_t> bytes, PeError* err)
+std::string PeError::message() const
+{
+    return "offset " + std::to_string(offset) + ": " + what;
+}
+
+Result<PeResources, PeError> PeResources::parse(std::vector<uint8_t> bytes)
 {
     // Every offset in the format is 32-bit; a larger buffer cannot be a PE image
     // and keeps the extents below from overflowing.
-    if (bytes.size() > MaxPeFileSize) {
-        fail(err, PeError::TooLarge, "file too large", MaxPeFileSize);
-        return std::nullopt;
-    }
+    if (bytes.size() > MaxPeFileSize)
+        return PeError{PeError::TooLarge, "file too large", MaxPeFileSize};
     PeResources res;
     res.bytes_ = std::move(bytes);
-    if (!PeResourceWalker(res, err).run())
-        return std::nullopt;
+    PeError error;
+    if (!PeResourceWalker(res, error).run())
+        return error;
     return res;
 }
 
@@ -310,7 +313,7 @@ std::vector<std::span<const uint8_t>> PeResources::allBitmaps() const
     return out;
 }
 
-std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path, PeError* err)
+Result<std::vector<uint8_t>, PeError> readFileBytes(const std::string& path)
 {
     // Refuse a large file before reading it; files of no known size are
     // read up to the limit.
@@ -320,37 +323,31 @@ std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path, PeErr
     const auto type = std::filesystem::status(path, ec).type();
     if (type == std::filesystem::file_type::regular) {
         const uintmax_t size = std::filesystem::file_size(path, ec);
-        if (!ec && size > MaxPeFileSize) {
-            fail(err, PeError::TooLarge, "file too large", MaxPeFileSize);
-            return std::nullopt;
-        }
+        if (!ec && size > MaxPeFileSize)
+            return PeError{PeError::TooLarge, "file too large", MaxPeFileSize};
     } else if (!ec && type != std::filesystem::file_type::directory) {
-        fail(err, PeError::Unreadable, "Not a regular file", 0);
-        return std::nullopt;
+        return PeError{PeError::Unreadable, "Not a regular file", 0};
     }
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        fail(err, PeError::Unreadable, std::generic_category().message(errno), 0);
-        return std::nullopt;
-    }
+    if (!f)
+        return PeError{PeError::Unreadable, std::generic_category().message(errno), 0};
     std::vector<uint8_t> bytes;
     uint8_t chunk[65536];
-    bool ok = true;
-    while (ok) {
+    std::optional<PeError> error;
+    while (!error) {
         const size_t n = std::fread(chunk, 1, sizeof chunk, f);
         bytes.insert(bytes.end(), chunk, chunk + n);
         if (bytes.size() > MaxPeFileSize) {
-            fail(err, PeError::TooLarge, "file too large", MaxPeFileSize);
-            ok = false;
+            error = PeError{PeError::TooLarge, "file too large", MaxPeFileSize};
         } else if (n < sizeof chunk) {
             if (std::ferror(f))
-                ok = fail(err, PeError::Unreadable, std::generic_category().message(errno), bytes.size());
+                error = PeError{PeError::Unreadable, std::generic_category().message(errno), bytes.size()};
             break;
         }
     }
     std::fclose(f);
-    if (!ok)
-        return std::nullopt;
+    if (error)
+        return *error;
     return bytes;
 }
 

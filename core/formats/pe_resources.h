@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/base/result.h"
+
 namespace acesup {
 
 struct PeError {
@@ -24,20 +26,23 @@ struct PeError {
     Kind kind = NotPe;
     std::string what;
     uint64_t offset = 0;  // where in the file the fault was found
+
+    // "offset N: what"
+    std::string message() const;
 };
 
 // Files above this size are refused before they are read.
 constexpr uint64_t MaxPeFileSize = 64u * 1024 * 1024;
 
-// Reads a whole file. Returns nullopt and fills err (when given) on failure.
-std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path, PeError* err);
+// Reads a whole file.
+Result<std::vector<uint8_t>, PeError> readFileBytes(const std::string& path);
 
 class PeResources {
 public:
-    // Takes the file's bytes; nullopt with err filled when the headers or the
-    // root of the resource directory are unusable. Damaged entries further
-    // down are skipped, so their names are simply missing.
-    static std::optional<PeResources> parse(std::vector<uint8_t> bytes, PeError* err);
+    // Takes the file's bytes; an error when the headers or the root of the
+    // resource directory are unusable. Damaged entries further down are
+    // skipped, so their names are simply missing.
+    static Result<PeResources, PeError> parse(std::vector<uint8_t> bytes);
 
     // The data of the RT_BITMAP entry with this name, compared without regard
     // to ASCII case; nullopt when there is none. The span lies inside the file

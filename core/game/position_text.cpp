@@ -3,11 +3,13 @@
 #include <array>
 #include <cctype>
 
+#include "core/base/ascii_text.h"
+
 namespace acesup {
 
-namespace {
+const std::array<std::string_view, PileCount> PileNames = {"A", "B", "C", "D", "stock", "discard"};
 
-constexpr std::array<std::string_view, PileCount> PileNames = {"A", "B", "C", "D", "stock", "discard"};
+namespace {
 
 std::string_view trimmed(std::string_view s)
 {
@@ -18,46 +20,27 @@ std::string_view trimmed(std::string_view s)
     return s;
 }
 
-bool sameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 int pileIndexOf(std::string_view name)
 {
     for (size_t i = 0; i < PileNames.size(); ++i)
-        if (sameName(name, PileNames[i]))
+        if (sameNameIgnoringCase(name, PileNames[i]))
             return int(i);
     return -1;
 }
 
-bool fail(std::string* error, std::string message)
-{
-    if (error)
-        *error = std::move(message);
-    return false;
-}
-
 // Reads "name: card card ..." into piles; `seen` catches a pile named twice.
-bool parsePileEntry(std::string_view entry, int number, Piles& piles, std::array<bool, PileCount>& seen,
-                    std::string* error)
+Status parsePileEntry(std::string_view entry, int number, Piles& piles, std::array<bool, PileCount>& seen)
 {
     const std::string where = "entry " + std::to_string(number) + " \"" + std::string(entry) + "\"";
     const size_t colon = entry.find(':');
     if (colon == std::string_view::npos)
-        return fail(error, where + ": no ':' after the pile name");
+        return Error{"no ':' after the pile name", where};
     const std::string_view name = trimmed(entry.substr(0, colon));
     const int p = pileIndexOf(name);
     if (p < 0)
-        return fail(error, where + ": unknown pile \"" + std::string(name) +
-                               "\" (A, B, C, D, stock or discard)");
+        return Error{"unknown pile \"" + std::string(name) + "\" (A, B, C, D, stock or discard)", where};
     if (seen[size_t(p)])
-        return fail(error, where + ": pile " + std::string(PileNames[size_t(p)]) + " given twice");
+        return Error{"pile " + std::string(PileNames[size_t(p)]) + " given twice", where};
     seen[size_t(p)] = true;
 
     std::string_view cards = entry.substr(colon + 1);
@@ -69,18 +52,18 @@ bool parsePileEntry(std::string_view entry, int number, Piles& piles, std::array
         const std::string word(cards.substr(0, end));
         TCard card;
         if (!parseCardText(word, card))
-            return fail(error, where + ": card " + std::to_string(position + 1) + " \"" + word +
-                                   "\" is not a card like 9H or TC");
+            return Error{"card " + std::to_string(position + 1) + " \"" + word + "\" is not a card like 9H or TC",
+                         where};
         piles[size_t(p)].add(card);
         cards.remove_prefix(end);
         ++position;
     }
-    return true;
+    return {};
 }
 
 }  // namespace
 
-bool parsePosition(std::string_view text, Piles& piles, std::string* error)
+Result<Piles> parsePosition(std::string_view text)
 {
     Piles parsed;
     std::array<bool, PileCount> seen{};
@@ -88,16 +71,15 @@ bool parsePosition(std::string_view text, Piles& piles, std::string* error)
         int number = 1;
         for (;;) {
             const size_t bar = text.find('|');
-            if (!parsePileEntry(trimmed(text.substr(0, bar)), number, parsed, seen, error))
-                return false;
+            if (Status entry = parsePileEntry(trimmed(text.substr(0, bar)), number, parsed, seen); !entry)
+                return entry.error();
             if (bar == std::string_view::npos)
                 break;
             text.remove_prefix(bar + 1);
             ++number;
         }
     }
-    piles = std::move(parsed);
-    return true;
+    return parsed;
 }
 
 std::string positionText(const Piles& piles)

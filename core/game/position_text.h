@@ -3,16 +3,21 @@
 // Cards bottom first, "T" for ten; a pile left out is empty.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
+#include "core/base/result.h"
 #include "core/game/cards.h"
 
 namespace acesup {
 
-// Replaces all six piles on success. On failure the piles are untouched and
-// *error (when given) says what is wrong and where.
-bool parsePosition(std::string_view text, Piles& piles, std::string* error = nullptr);
+// The names of the six piles in the text, by index: "A" ... "D", "stock",
+// "discard". Case does not matter when they are read.
+extern const std::array<std::string_view, PileCount> PileNames;
+
+// The six piles the text describes, or what is wrong and where.
+Result<Piles> parsePosition(std::string_view text);
 
 // The non-empty piles in the order A, B, C, D, stock, discard; "" when all
 // are empty. parsePosition reads it back.

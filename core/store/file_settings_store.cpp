@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -60,6 +59,12 @@ std::string errorText(int error)
     return std::strerror(error);
 }
 
+// The system's reason, and the file it concerns.
+Error failure(int error, const std::string& path)
+{
+    return Error{errorText(error), path};
+}
+
 std::string folderOf(const std::string& path)
 {
     const fs::path folder = fs::path(path).parent_path();
@@ -108,15 +113,15 @@ void syncFolder(const std::string& folder)
 }
 
 // Replaces target whole: a synced temporary file renamed over it, with the
-// mode given (0: a new file, as the umask has it). Empty on success, else the
-// reason; target is untouched then.
-std::string replaceWhole(const std::string& target, std::string_view bytes, mode_t mode)
+// mode given (0: a new file, as the umask has it). On failure target is
+// untouched.
+Status replaceWhole(const std::string& target, std::string_view bytes, mode_t mode)
 {
     const std::string temp = target + ".tmp";
     ::unlink(temp.c_str());  // left by a copy that ended mid-write; we hold the lock
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
-        return errorText(errno);
+        return failure(errno, temp);
     bool ok = (mode == 0 || ::fchmod(fd, mode) == 0) && writeAll(fd, bytes) && ::fsync(fd) == 0;
     int error = errno;
     if (::close(fd) != 0 && ok) {
@@ -129,15 +134,16 @@ std::string replaceWhole(const std::string& target, std::string_view bytes, mode
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        return errorText(error);
+        return failure(error, target);
     }
     syncFolder(folderOf(target));
     return {};
 }
 
 // A file that cannot be parsed goes aside, never over one kept before:
-// AcesUp.reg.bad, then AcesUp.reg.bad.2, AcesUp.reg.bad.3 and so on.
-std::string keepAside(const std::string& target, const std::string& problem)
+// AcesUp.reg.bad, then AcesUp.reg.bad.2, AcesUp.reg.bad.3 and so on. Gives
+// the name it went to.
+Result<std::string> keepAside(const std::string& target)
 {
     for (int n = 1; n <= MostFilesKeptAside; ++n) {
         const std::string bad = target + ".bad" + (n == 1 ? std::string() : "." + std::to_string(n));
@@ -150,14 +156,12 @@ std::string keepAside(const std::string& target, const std::string& problem)
             else
                 done = ::rename(target.c_str(), bad.c_str());
         }
-        if (done == 0) {
-            std::fprintf(stderr, "acesup: %s %s; kept as %s\n", target.c_str(), problem.c_str(), bad.c_str());
-            return {};
-        }
+        if (done == 0)
+            return bad;
         if (errno != EEXIST)
-            return errorText(errno);
+            return failure(errno, target);
     }
-    return "too many damaged settings files kept beside " + target;
+    return Error{"too many damaged settings files kept beside " + target, target};
 }
 
 // The exclusive lock on the companion lock file, held while it lives.
@@ -172,9 +176,8 @@ public:
             ::close(fd_);  // drops the lock
     }
 
-    // Waits up to timeoutMs for the lock (0: does not wait). Empty once it
-    // is held, else the reason.
-    std::string take(const std::string& path, int timeoutMs)
+    // Waits up to timeoutMs for the lock (0: does not wait).
+    Status take(const std::string& path, int timeoutMs)
     {
         fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (fd_ < 0) {
@@ -182,14 +185,14 @@ public:
             if (error == EACCES || error == EROFS)
                 fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);  // reading is enough to lock
             if (fd_ < 0)
-                return errorText(error);
+                return failure(error, path);
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
             if (errno != EWOULDBLOCK && errno != EINTR)
-                return errorText(errno);
+                return failure(errno, path);
             if (std::chrono::steady_clock::now() >= deadline)
-                return "another copy of the game kept the settings file locked";
+                return Error{"another copy of the game kept the settings file locked", path};
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return {};
@@ -298,11 +301,12 @@ LoadedFile load(const std::string& path)
     ::close(fd);
     if (file.state != LoadedFile::State::Parsed)
         return file;
-    RegParseError error;
-    file.document = RegDocument::parse(bytes, &error);
-    if (!file.document) {
+    auto document = RegDocument::parse(bytes);
+    if (document) {
+        file.document = std::move(*document);
+    } else {
         file.state = LoadedFile::State::Bad;
-        file.problem = "line " + std::to_string(error.line) + ": " + error.what;
+        file.problem = document.error().message();
     }
     return file;
 }
@@ -330,27 +334,26 @@ std::shared_ptr<const FileSettingsStore::DocumentKey> FileSettingsStore::snapsho
         return cached_;
     // Every reading creates a missing key, but only once per disappearance.
     if (!now.exists && (!cached_ || cachedIdentity_.exists))
-        commit(nullptr, Purpose::Create, nullptr);
+        (void)commit(nullptr, Purpose::Create, nullptr);
     remember(load(path_));
     ++fileReads_;
     return cached_;
 }
 
-std::shared_ptr<const SettingsKey> FileSettingsStore::readAtStart(bool* created)
+KeyAtStart FileSettingsStore::readAtStart()
 {
-    if (created)
-        *created = false;
+    bool created = false;
     if (!identityOf(path_).exists)
-        commit(nullptr, Purpose::Create, created);
+        (void)commit(nullptr, Purpose::Create, &created);
     auto key = snapshot();
     if (cachedBad_) {
-        commit(nullptr, Purpose::KeepAside, nullptr);
+        (void)commit(nullptr, Purpose::KeepAside, nullptr);
         key = snapshot();
     }
-    return key;
+    return {std::move(key), created};
 }
 
-StoreResult FileSettingsStore::update(const Change& change)
+Status FileSettingsStore::update(const Change& change)
 {
     return commit(change, Purpose::Change, nullptr);
 }
@@ -366,18 +369,17 @@ void FileSettingsStore::remember(const LoadedFile& file)
 // One read-modify-write under the lock. Creating a missing key and keeping a
 // damaged file aside never wait for the lock: a copy that holds it is
 // writing the file just then, and does both itself.
-StoreResult FileSettingsStore::commit(const Change& change, Purpose purpose, bool* created)
+Status FileSettingsStore::commit(const Change& change, Purpose purpose, bool* created)
 {
     std::error_code ec;
     fs::create_directories(folderOf(path_), ec);
     LockFile lock;
-    if (std::string why = lock.take(path_ + ".lock", purpose == Purpose::Change ? lockTimeoutMs_ : 0);
-        !why.empty()) {
+    if (Status locked = lock.take(path_ + ".lock", purpose == Purpose::Change ? lockTimeoutMs_ : 0); !locked) {
         if (change) {
             DocumentKey values(snapshot()->document());
             change(values);
         }
-        return {false, why};
+        return locked;
     }
     const std::string target = followLinks(path_);
     const LoadedFile file = load(target);
@@ -386,7 +388,7 @@ StoreResult FileSettingsStore::commit(const Change& change, Purpose purpose, boo
     if (change)
         change(values);
     if (file.state == LoadedFile::State::Unreadable)
-        return {false, file.problem};
+        return Error{file.problem, target};
     const bool write = purpose == Purpose::Create      ? file.state == LoadedFile::State::Missing
                        : purpose == Purpose::KeepAside ? file.state == LoadedFile::State::Bad
                                                        : values.changed();
@@ -397,16 +399,19 @@ StoreResult FileSettingsStore::commit(const Change& change, Purpose purpose, boo
     if (parsed) {
         // The player made it read-only: leave it so, and say so.
         if ((file.mode & 0222) == 0)
-            return {false, target + " is read-only"};
+            return Error{target + " is read-only", target};
         if (::access(target.c_str(), W_OK) != 0)
-            return {false, errorText(errno)};
+            return failure(errno, target);
     }
     if (file.state == LoadedFile::State::Bad) {
-        if (std::string why = keepAside(target, file.problem); !why.empty())
-            return {false, why};
+        const Result<std::string> kept = keepAside(target);
+        if (!kept)
+            return kept.error();
+        if (tellKeptAside)
+            tellKeptAside(target + " " + file.problem + "; kept as " + *kept);
     }
-    if (std::string why = replaceWhole(target, values.document().bytes(), parsed ? file.mode : 0); !why.empty())
-        return {false, why};
+    if (Status written = replaceWhole(target, values.document().bytes(), parsed ? file.mode : 0); !written)
+        return written;
     if (created && file.state == LoadedFile::State::Missing)
         *created = true;
     cached_ = std::make_shared<const DocumentKey>(values.document());

@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,8 +29,12 @@ public:
     ~FileSettingsStore() override;
 
     std::shared_ptr<const SettingsKey> read() override;
-    std::shared_ptr<const SettingsKey> readAtStart(bool* created) override;
-    StoreResult update(const Change& change) override;
+    KeyAtStart readAtStart() override;
+    Status update(const Change& change) override;
+
+    // Told, when set, what happened to a file that could not be parsed:
+    // "PATH line 3: WHY; kept as PATH.bad".
+    std::function<void(const std::string& note)> tellKeptAside;
 
     const std::string& path() const { return path_; }
     // How often read() has read and parsed the file; it does so only when the
@@ -51,7 +56,7 @@ private:
     class DocumentKey;
     enum class Purpose { Change, Create, KeepAside };
     std::shared_ptr<const DocumentKey> snapshot();
-    StoreResult commit(const Change& change, Purpose purpose, bool* created);
+    Status commit(const Change& change, Purpose purpose, bool* created);
     void remember(const LoadedFile& file);
 
     std::string path_;

@@ -66,13 +66,13 @@ bool readHexBytes(std::string_view s, std::vector<uint8_t>& out)
 }
 
 // The data after "name"=. Empty reason on success.
-std::string parseData(std::string_view s, RegValue& v)
+Status parseData(std::string_view s, RegValue& v)
 {
     if (s.size() >= 2 && s.front() == '"') {
         size_t pos = 0;
         std::string text;
         if (!readQuoted(s, pos, text) || pos != s.size())
-            return "malformed text value";
+            return Error{"malformed text value", {}};
         v.type = REG_SZ;
         v.data.assign(text.begin(), text.end());
         v.data.push_back(0);
@@ -81,11 +81,11 @@ std::string parseData(std::string_view s, RegValue& v)
     if (s.substr(0, 6) == "dword:") {
         std::string_view digits = s.substr(6);
         if (digits.size() != 8)
-            return "a dword needs eight hexadecimal digits";
+            return Error{"a dword needs eight hexadecimal digits", {}};
         uint32_t n = 0;
         for (char c : digits) {
             if (hexDigitValue(c) < 0)
-                return "a dword needs eight hexadecimal digits";
+                return Error{"a dword needs eight hexadecimal digits", {}};
             n = n * 16 + uint32_t(hexDigitValue(c));
         }
         v.type = REG_DWORD;
@@ -94,22 +94,26 @@ std::string parseData(std::string_view s, RegValue& v)
     }
     if (s.substr(0, 4) == "hex:") {
         v.type = REG_BINARY;
-        return readHexBytes(s.substr(4), v.data) ? "" : "malformed hex data";
+        if (!readHexBytes(s.substr(4), v.data))
+            return Error{"malformed hex data", {}};
+        return {};
     }
     if (s.substr(0, 4) == "hex(") {
         const size_t close = s.find("):");
         if (close == std::string_view::npos || close == 4 || close > 12)
-            return "malformed hex type";
+            return Error{"malformed hex type", {}};
         uint32_t type = 0;
         for (char c : s.substr(4, close - 4)) {
             if (hexDigitValue(c) < 0)
-                return "malformed hex type";
+                return Error{"malformed hex type", {}};
             type = type * 16 + uint32_t(hexDigitValue(c));
         }
         v.type = type;
-        return readHexBytes(s.substr(close + 2), v.data) ? "" : "malformed hex data";
+        if (!readHexBytes(s.substr(close + 2), v.data))
+        return Error{"malformed hex data", {}};
+    return {};
     }
-    return "unknown value data";
+    return Error{"unknown value data", {}};
 }
 
 // ---------------------------------------------------------------------------
@@ -287,19 +291,21 @@ std::string_view lineEndOf(std::string_view lines)
 RegDocument::RegDocument()
     : text_(std::string(Version4Header) + "\n\n[" + SettingsKeyPath + "]\n")
 {
-    scan(nullptr);
+    (void)scan();
 }
 
-std::optional<RegDocument> RegDocument::parse(std::string_view bytes, RegParseError* error)
+std::string RegParseError::message() const
+{
+    return "line " + std::to_string(line) + ": " + what;
+}
+
+Result<RegDocument, RegParseError> RegDocument::parse(std::string_view bytes)
 {
     RegDocument doc;
     if (bytes.starts_with(Utf16Bom)) {
         auto text = textFromUtf16le(bytes.substr(Utf16Bom.size()));
-        if (!text) {
-            if (error)
-                *error = {1, "UTF-16 text with an odd number of bytes"};
-            return std::nullopt;
-        }
+        if (!text)
+            return RegParseError{1, "UTF-16 text with an odd number of bytes"};
         doc.encoding_ = RegEncoding::Utf16le;
         doc.text_ = std::move(*text);
     } else if (bytes.starts_with(Utf8Bom)) {
@@ -314,18 +320,14 @@ std::optional<RegDocument> RegDocument::parse(std::string_view bytes, RegParseEr
         doc.lineEnd_ = newline > 0 && doc.text_[newline - 1] == '\r' ? "\r\n" : "\n";
     else
         doc.lineEnd_ = doc.encoding_ == RegEncoding::Utf16le ? "\r\n" : "\n";
-    if (!doc.scan(error))
-        return std::nullopt;
+    if (auto scanned = doc.scan(); !scanned)
+        return scanned.error();
     return doc;
 }
 
-bool RegDocument::scan(RegParseError* error)
+Result<void, RegParseError> RegDocument::scan()
 {
-    auto fail = [&](int line, std::string what) {
-        if (error)
-            *error = {line, std::move(what)};
-        return false;
-    };
+    auto fail = [](int line, std::string what) { return RegParseError{line, std::move(what)}; };
     const std::string_view text = text_;
     std::vector<RegValue> values;
     std::vector<Span> spans;
@@ -400,9 +402,8 @@ bool RegDocument::scan(RegParseError* error)
         const std::string_view data = std::string_view(pending).substr(pos + 1);
         if (data == "-")
             continue;  // a deletion mark: nothing to keep
-        const std::string why = parseData(data, v);
-        if (!why.empty())
-            return fail(pendingLine, why);
+        if (const Status parsed = parseData(data, v); !parsed)
+            return fail(pendingLine, parsed.error().what);
         if (!inOurKey)
             continue;
         spans.push_back({v.name, pendingBegin, lineEnd});
@@ -423,7 +424,7 @@ bool RegDocument::scan(RegParseError* error)
     spans_ = std::move(spans);
     insertAt_ = insertAt;
     unicode_ = unicode;
-    return true;
+    return {};
 }
 
 const RegValue* RegDocument::find(std::string_view name) const
@@ -439,10 +440,10 @@ bool RegDocument::replaceText(size_t begin, size_t end, const std::string& with)
 {
     std::string before = text_;
     text_.replace(begin, end - begin, with);
-    if (scan(nullptr))
+    if (scan())
         return true;
     text_ = std::move(before);  // a line that would not read back: nothing changes
-    scan(nullptr);
+    (void)scan();
     return false;
 }
 
@@ -495,11 +496,11 @@ std::string RegDocument::bytes() const
     return text_;
 }
 
-std::optional<std::vector<RegValue>> parseRegFile(std::string_view bytes, RegParseError* error)
+Result<std::vector<RegValue>, RegParseError> parseRegFile(std::string_view bytes)
 {
-    auto doc = RegDocument::parse(bytes, error);
+    auto doc = RegDocument::parse(bytes);
     if (!doc)
-        return std::nullopt;
+        return doc.error();
     return doc->values();
 }
 

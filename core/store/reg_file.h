@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/result.h"
+
 namespace acesup {
 
 struct RegValue {
@@ -25,6 +27,9 @@ struct RegValue {
 struct RegParseError {
     int line = 0;  // 1-based
     std::string what;
+
+    // "line N: what"
+    std::string message() const;
 };
 
 enum class RegEncoding {
@@ -41,9 +46,8 @@ public:
     // A new file: REGEDIT4, the settings key and no value.
     RegDocument();
 
-    // Null, with the line and the reason, when the bytes are no registry
-    // export.
-    static std::optional<RegDocument> parse(std::string_view bytes, RegParseError* error);
+    // The line and the reason when the bytes are no registry export.
+    static Result<RegDocument, RegParseError> parse(std::string_view bytes);
 
     // The values of the settings key, in the order they first appear; of a
     // name given twice, the later data counts. Other keys are not read.
@@ -67,7 +71,7 @@ private:
         size_t begin = 0;
         size_t end = 0;
     };
-    bool scan(RegParseError* error);
+    Result<void, RegParseError> scan();
     bool replaceText(size_t begin, size_t end, const std::string& with);
 
     RegEncoding encoding_ = RegEncoding::Bytes;
@@ -85,7 +89,7 @@ private:
     size_t insertAt_ = std::string::npos;
 };
 
-// The values of the settings key in a file's bytes; null when malformed.
-std::optional<std::vector<RegValue>> parseRegFile(std::string_view bytes, RegParseError* error);
+// The values of the settings key in a file's bytes.
+Result<std::vector<RegValue>, RegParseError> parseRegFile(std::string_view bytes);
 
 }  // namespace acesup

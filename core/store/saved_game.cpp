@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "core/game/position_text.h"
 #include "core/store/extended80.h"
 
 namespace acesup {
 
 namespace {
-
-constexpr std::array<const char*, PileCount> PileNames = {"A", "B", "C", "D", "stock", "discard"};
 
 // Reads like a file: a read past the end fills only what there is and leaves
 // the rest of the destination as it was.
@@ -40,7 +39,7 @@ int32_t readGameNumber(ByteReader& in)
 
 bool readPile(ByteReader& in, int p, CardList& pile, std::string& error)
 {
-    const std::string where = std::string("pile ") + PileNames[size_t(p)];
+    const std::string where = "pile " + std::string(PileNames[size_t(p)]);
     const size_t countOffset = in.position();
     uint8_t count = 255;  // a file ending here gives a bad count
     in.read(&count, 1);

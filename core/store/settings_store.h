@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/base/result.h"
+
 namespace acesup {
 
 // Value types as the registry numbers them.
@@ -31,10 +33,11 @@ public:
     virtual bool deleteValue(const std::string& name) = 0;
 };
 
-// What a write came to; the reason is said to the player.
-struct StoreResult {
-    bool ok = true;
-    std::string reason;
+// The key as start-up reads it, and whether this read created it (the
+// first-run test).
+struct KeyAtStart {
+    std::shared_ptr<const SettingsKey> key;
+    bool created = false;
 };
 
 class SettingsStore {
@@ -47,14 +50,15 @@ public:
     // missing key is created (empty); a file that cannot be read counts as an
     // empty key. Never null.
     virtual std::shared_ptr<const SettingsKey> read() = 0;
-    // The same, at start-up: created tells whether this call created the key
-    // (the first-run test), and a file that cannot be parsed is kept aside.
-    virtual std::shared_ptr<const SettingsKey> readAtStart(bool* created) = 0;
+    // The same, at start-up, and whether this call created the key; a file
+    // that cannot be parsed is kept aside.
+    virtual KeyAtStart readAtStart() = 0;
     // Locks the key for one read-modify-write: reads it afresh, lets change
     // read and change values, writes the values that changed and unlocks.
     // change runs exactly once, also when the key cannot be written (on the
     // values as they read), so that what it works out stands either way.
-    virtual StoreResult update(const Change& change) = 0;
+    // The error's what is said to the player; where names the file.
+    virtual Status update(const Change& change) = 0;
 };
 
 // The read rules every caller follows. A null key reads nothing: the

@@ -229,14 +229,13 @@ void TChangeDeckWnd::Button3Click()
     if (!chosen)
         return;
     const QString path = QFileInfo(*chosen).absoluteFilePath();
-    QString why;
-    std::shared_ptr<DeckLibrary> library = DeckLibrary::open(path, &why);
+    auto library = DeckLibrary::open(path);
     if (!library) {
-        platform().dialogs.messageBox(this, deckErrorText(why), QStringLiteral("Quorlane Card Deck"),
-                                      MB_OK | MB_ICONERROR);
+        platform().dialogs.messageBox(this, deckErrorText(QString::fromStdString(library.error().what)),
+                                      QStringLiteral("Quorlane Card Deck"), MB_OK | MB_ICONERROR);
         return;
     }
-    table_.images().deckModule = DeckModule::library(std::move(library), path);
+    table_.images().deckModule = DeckModule::library(std::move(*library), path);
     const std::string stored = path.toStdString();
     table_.updateSettings([&stored](SettingsKey& key) { writeString(key, "DeckDLL", stored); }, this);
     FormPaint();
@@ -269,10 +268,10 @@ void TChangeDeckWnd::Button6Click()
     QBuffer buffer(&bmp);
     buffer.open(QIODevice::WriteOnly);
     back.save(&buffer, "BMP");
-    QString error;
-    if (!replaceFile(gameFilePath(QString::fromLatin1(CustomBackFileName), GameFileUse::Writing), bmp, &error))
+    const Status written = replaceFile(gameFilePath(QString::fromLatin1(CustomBackFileName), GameFileUse::Writing), bmp);
+    if (!written)
         throw std::runtime_error("Cannot create file \"" + std::string(CustomBackFileName) + "\". " +
-                                 error.toStdString());
+                                 written.error().what);
 
     // After a start-up cut short the table has no images to replace.
     if (table_.images().BackBitmap)

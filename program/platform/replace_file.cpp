@@ -6,7 +6,7 @@ namespace acesup {
 
 // Unbuffered, with every write checked: a buffered QSaveFile can take a short
 // write (a full disk, a size limit) for success.
-bool replaceFile(const QString& name, const QByteArray& data, QString* error)
+Status replaceFile(const QString& name, const QByteArray& data)
 {
     QSaveFile file(name);
     if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
@@ -18,10 +18,9 @@ bool replaceFile(const QString& name, const QByteArray& data, QString* error)
             done += n;
         }
         if (done == data.size() && file.commit())
-            return true;
+            return {};
     }
-    *error = file.errorString();
-    return false;
+    return Error{file.errorString().toStdString(), name.toStdString()};
 }
 
 }  // namespace acesup

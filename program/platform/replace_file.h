@@ -4,11 +4,13 @@
 #include <QByteArray>
 #include <QString>
 
+#include "core/base/result.h"
+
 namespace acesup {
 
 // Writes the data beside the old file and then puts it in the old one's
-// place, so that a write that fails leaves the old file as it was. False,
-// with the reason, when it failed.
-bool replaceFile(const QString& name, const QByteArray& data, QString* error);
+// place, so that a write that fails leaves the old file as it was. The
+// error is the system's reason (UTF-8), and where the file.
+Status replaceFile(const QString& name, const QByteArray& data);
 
 }  // namespace acesup

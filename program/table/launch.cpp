@@ -1,6 +1,7 @@
 // New games, the relaunch, and the reports of the table window.
 #include <QStringList>
 
+#include "program/table/raise_error.h"
 #include "program/table/table_window.h"
 
 namespace acesup {
@@ -64,7 +65,7 @@ void TAcesUpTable::EnterGameNumber1Click()
                     QStringLiteral("Aces Up"), MB_OK | MB_ICONINFORMATION);
             continue;
         }
-        RelaunchGame(newGameParameters(ParseInteger(entered), outerBounds()));
+        RelaunchGame(newGameParameters(valueOrRaise(ParseInteger(entered)), outerBounds()));
         return;
     }
 }

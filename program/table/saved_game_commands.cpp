@@ -27,13 +27,13 @@ void TAcesUpTable::SaveGame1Click()
 // of it.
 bool TAcesUpTable::saveGame()
 {
-    QString error;
     const std::vector<uint8_t> bytes = encodeSavedGame(game_, ElapsedTime);
     const QByteArray data(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-    if (replaceFile(gameFilePath(QString::fromLatin1(SavedGameFileName), GameFileUse::Writing), data, &error))
+    const Status saved = replaceFile(gameFilePath(QString::fromLatin1(SavedGameFileName), GameFileUse::Writing), data);
+    if (saved)
         return true;
-    AskUser(QStringLiteral("Couldn't save the game: %1").arg(error), QStringLiteral("Aces Up"),
-            MB_OK | MB_ICONERROR);
+    AskUser(QStringLiteral("Couldn't save the game: %1").arg(QString::fromStdString(saved.error().what)),
+            QStringLiteral("Aces Up"), MB_OK | MB_ICONERROR);
     return false;
 }
 

@@ -9,15 +9,15 @@ namespace acesup {
 // next write would most likely fail the same way.
 bool TAcesUpTable::updateSettings(const SettingsStore::Change& change, QWidget* owner)
 {
-    const StoreResult result = platform_.store.update(change);
-    if (!result.ok && !settingsFailureShown_) {
+    const Status result = platform_.store.update(change);
+    if (!result && !settingsFailureShown_) {
         settingsFailureShown_ = true;
         platform_.dialogs.messageBox(owner ? owner : this,
                                      QStringLiteral("Couldn't save your statistics and settings: %1")
-                                         .arg(QString::fromStdString(result.reason)),
+                                         .arg(QString::fromStdString(result.error().what)),
                                      QStringLiteral("Aces Up"), MB_OK | MB_ICONERROR);
     }
-    return result.ok;
+    return result.ok();
 }
 
 }  // namespace acesup

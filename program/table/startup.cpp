@@ -7,6 +7,7 @@
 #include "core/store/card_back_setting.h"
 #include "program/platform/game_files.h"
 #include "core/store/settings_store.h"
+#include "program/table/raise_error.h"
 #include "program/table/table_window.h"
 
 namespace acesup {
@@ -25,7 +26,9 @@ void TAcesUpTable::FormCreate()
     uint32_t noHints = 0;
     std::optional<WindowBounds> keptBounds;
     {
-        const auto key = platform_.store.readAtStart(&created);
+        const KeyAtStart start = platform_.store.readAtStart();
+        created = start.created;
+        const auto& key = start.key;
         readDword(key.get(), "NoHints", noHints);
         images_.deckModule = OpenDeckModule(key.get());
         images_.CardBackIndex = ReadCardBackSetting(key.get(), game_.generator, args_);
@@ -48,7 +51,7 @@ void TAcesUpTable::chooseGame()
     if (args_.empty() || args_[0] == "/")
         StartGame(RandomGameNumber(game_.generator));
     else if (args_[0] != "/L")
-        StartGame(ParseInteger(args_[0]));
+        StartGame(valueOrRaise(ParseInteger(args_[0])));
     if (!args_.empty() && args_[0] == "/L")
         LoadSavedGame1Click();
 }

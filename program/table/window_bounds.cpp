@@ -45,7 +45,7 @@ void TAcesUpTable::placeWindow(const std::optional<WindowBounds>& kept)
 {
     std::optional<WindowBounds> wanted;
     if (args_.size() >= 5)
-        wanted = boundsFromArguments(&args_[1], 4);
+        wanted = boundsFromArguments(std::span(args_).subspan(1, 4));
     if (!wanted)
         wanted = kept;
     if (!wanted)

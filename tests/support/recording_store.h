@@ -24,16 +24,17 @@ public:
         return std::make_shared<const ReadKey>(inner_.read(), log);
     }
 
-    std::shared_ptr<const SettingsKey> readAtStart(bool* created) override
+    KeyAtStart readAtStart() override
     {
         log.push_back("open");
-        return std::make_shared<const ReadKey>(inner_.readAtStart(created), log);
+        KeyAtStart start = inner_.readAtStart();
+        return {std::make_shared<const ReadKey>(std::move(start.key), log), start.created};
     }
 
-    StoreResult update(const Change& change) override
+    Status update(const Change& change) override
     {
         log.push_back("open");
-        const StoreResult result = inner_.update([&](SettingsKey& key) {
+        const Status result = inner_.update([&](SettingsKey& key) {
             WriteKey recorded(key, log);
             change(recorded);
         });

@@ -48,7 +48,7 @@ void TableTest::notFirstRun()
 
 void TableTest::changeStore(const SettingsStore::Change& change)
 {
-    ASSERT_TRUE(store_->update(change).ok);
+    ASSERT_TRUE(store_->update(change).ok());
 }
 
 uint32_t TableTest::storedDword(const std::string& name, uint32_t fallback)
