@@ -70,7 +70,7 @@ TEST_F(AboutBoxTest, AboutCommandFillsAndShowsTheBox)
 
 TEST_F(AboutBoxTest, EveryShowReplacesTheContents)
 {
-    box->ShowAbout("Other", "Some comments", "x/", 7, 8, 9, 10, AboutWideChar);
+    box->ShowAbout("Other", "Some comments", "x/", ProgramVersion{7, 8, 9, 10}, CharacterSet::Wide);
     EXPECT_EQ(box->CharType->text(), "WIDE-Char");
     EXPECT_EQ(box->ProductName->text(), "Quorlane Other");
     EXPECT_EQ(box->Version->text(), "Version 7.8.9.10");
@@ -127,28 +127,26 @@ TEST_F(AboutBoxTest, OkEnterAndTheCloseBoxHideTheBox)
     EXPECT_TRUE(table->isEnabled());
 }
 
-// With the build-data bit V1 carries a BuildRecord: a build number replaces
-// the version line, a compile time replaces that.
+// A build record in place of the version: a build number replaces the
+// version line, a compile time replaces that.
 TEST_F(AboutBoxTest, BuildDataReplacesTheVersionLine)
 {
     struct Case {
-        BuildRecord record;
-        bool noRecord;
+        uint32_t buildNumber;
+        double compileTime;
         QString starts;
         bool hasTime;
     };
     const Case cases[] = {
-        {{0, 0}, false, "Version 0.2.3.4", false},
-        {{57, 0}, false, "Build#57", false},
-        {{57, 45000.5}, false, "Compiled on ", true},
-        {{0, 45000}, false, "Compiled on ", false},
-        {{57, 1e300}, false, "Build#57", false},
-        {{0, 0}, true, "Version 0.2.3.4", false},
+        {0, 0, "Version 0.2.3.4", false},
+        {57, 0, "Build#57", false},
+        {57, 45000.5, "Compiled on ", true},
+        {0, 45000, "Compiled on ", false},
+        {57, 1e300, "Build#57", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.starts.toStdString() + " " + std::to_string(c.record.compileTime));
-        const uintptr_t v1 = c.noRecord ? 0 : reinterpret_cast<uintptr_t>(&c.record);
-        box->ShowAbout("Aces Up", "", "/", v1, 2, 3, 4, AboutBuildData);
+        SCOPED_TRACE(c.starts.toStdString() + " " + std::to_string(c.compileTime));
+        box->ShowAbout("Aces Up", "", "/", BuildRecord{{0, 2, 3, 4}, c.buildNumber, c.compileTime});
         const QString line = box->Version->text();
         EXPECT_TRUE(line.startsWith(c.starts)) << line.toStdString();
         if (c.starts == "Compiled on ") {

@@ -237,7 +237,7 @@ TEST_F(ChangeDeckTest, NoRelaunchWhenTheGameCannotBeSaved)
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_TRUE(dialogs.messages[0].text.startsWith("Couldn't save the game: "));
         EXPECT_EQ(dialogs.messages[0].caption, "Aces Up");
-        EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_OK | MB_ICONERROR));
+        EXPECT_EQ(dialogs.messages[0].style, ErrorMessage);
         EXPECT_TRUE(shell.started.empty());
         EXPECT_FALSE(shell.exitCode.has_value());
         EXPECT_FALSE(table->processEnded());
@@ -273,7 +273,7 @@ TEST_F(ChangeDeckTest, BrowseRefusesAFileThatIsNoModule)
         EXPECT_LE(m.text.size(), 255);
         EXPECT_FALSE(m.text.endsWith('.') || m.text.back().isSpace()) << m.text.toStdString();
         EXPECT_EQ(m.caption, "Quorlane Card Deck");
-        EXPECT_EQ(m.style, unsigned(MB_OK | MB_ICONERROR));
+        EXPECT_EQ(m.style, ErrorMessage);
         EXPECT_EQ(m.owner, &w);
         EXPECT_EQ(storedDeck(), "/somewhere/deck.car");
         EXPECT_EQ(table->images().deckModule, moduleBefore);
@@ -413,7 +413,7 @@ TEST_F(ChangeDeckTest, CustomBackFromAFileThatIsNoBitmap)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "Bitmap image is not valid.");
     EXPECT_EQ(dialogs.messages[0].caption, table->applicationTitle());
-    EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_OK | MB_ICONERROR));
+    EXPECT_EQ(dialogs.messages[0].style, ErrorMessage);
     EXPECT_FALSE(QFile::exists(gamePath("AcesUp.bac")));
     EXPECT_EQ(*table->images().BackBitmap, tableBack);
 
@@ -432,7 +432,7 @@ TEST_F(ChangeDeckTest, CustomBackFromAFileThatIsNoBitmap)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].text.startsWith("Cannot create file \"AcesUp.bac\". "))
         << dialogs.messages[0].text.toStdString();
-    EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_OK | MB_ICONERROR));
+    EXPECT_EQ(dialogs.messages[0].style, ErrorMessage);
     EXPECT_EQ(*table->images().BackBitmap, tableBack);
 }
 

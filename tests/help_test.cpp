@@ -136,7 +136,7 @@ TEST_F(HelpTest, HowToUseShowsTheTwoControlMessagesInOrder)
                            "keys to move a card to an empty pile"}));
     for (const auto& m : dialogs.messages) {
         EXPECT_EQ(m.caption, "Aces Up");
-        EXPECT_EQ(m.style, unsigned(MB_OK));
+        EXPECT_EQ(m.style, PlainMessage);
         EXPECT_EQ(m.owner, table.get());
     }
     EXPECT_TRUE(shell.started.empty());

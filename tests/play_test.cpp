@@ -21,10 +21,10 @@ namespace {
 
 using Call = FakeSound::Call;
 const Call Stop{};
-const Call LoseSound{QStringLiteral("lose.wav"), SND_SYNC};
-const Call LoseTicktock{QStringLiteral("ticktock.wav"), SND_ASYNC | SND_NODEFAULT | SND_LOOP};
-const Call WinnerSound{QStringLiteral("winner.wav"), SND_SYNC};
-const Call WinTicktock{QStringLiteral("ticktock.wav"), SND_ASYNC | SND_LOOP};
+const Call LoseSound{QStringLiteral("lose.wav"), PlayAndWait};
+const Call LoseTicktock{QStringLiteral("ticktock.wav"), LoopSoundOrSilence};
+const Call WinnerSound{QStringLiteral("winner.wav"), PlayAndWait};
+const Call WinTicktock{QStringLiteral("ticktock.wav"), LoopSound};
 
 const char* const WinQuestionText = "Congradulations, you won!\r\nPlay Again?";
 
@@ -183,7 +183,7 @@ TEST_P(LossTest, WritesTheStatisticsThenSoundsAndAsks)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, lossText(c.score, c.record));
     EXPECT_EQ(dialogs.messages[0].caption, "Game Over");
-    EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_YESNO));
+    EXPECT_EQ(dialogs.messages[0].style, YesNoQuestion);
     EXPECT_EQ(dialogs.messages[0].owner, &t);
     EXPECT_EQ(storedStats(), c.after);
     EXPECT_EQ(sound.calls, (std::vector<Call>{LoseSound, LoseTicktock, Stop}));
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlayTest, YesAfterALossStartsANewGame)
 {
     TAcesUpTable& t = startAt(LastMoveLoses, 9);
-    dialogs.answers = {IDYES};
+    dialogs.answers = {Answer::Yes};
     press(t.PaintBox3, Qt::LeftButton);
     EXPECT_EQ(dialogs.texts(), QStringList{lossText(10, true)});
     EXPECT_EQ(sound.calls, (std::vector<Call>{LoseSound, LoseTicktock, Stop}));
@@ -266,7 +266,7 @@ TEST_F(PlayTest, AWin)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, WinQuestionText);
     EXPECT_EQ(dialogs.messages[0].caption, "Aces Up");
-    EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_YESNO));
+    EXPECT_EQ(dialogs.messages[0].style, YesNoQuestion);
     EXPECT_EQ(storedStats(), (Stats{3, 1, 48, 98}));
     EXPECT_EQ(sound.calls, (std::vector<Call>{Stop, WinnerSound, WinTicktock, Stop}));
     EXPECT_TRUE(t.Timer1->isActive());
@@ -292,7 +292,7 @@ TEST_F(PlayTest, AWin)
 TEST_F(PlayTest, YesAfterAWinStartsANewGameWithTheSoundPlaying)
 {
     TAcesUpTable& t = startAt(LastMoveWins, 47);
-    dialogs.answers = {IDYES};
+    dialogs.answers = {Answer::Yes};
     press(t.PaintBox2, Qt::LeftButton);
     EXPECT_EQ(dialogs.texts(), QStringList{WinQuestionText});
     EXPECT_EQ(sound.calls, (std::vector<Call>{Stop, WinnerSound, WinTicktock}));
@@ -314,7 +314,7 @@ TEST_F(PlayTest, GivingUp)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, acesText(12));
     EXPECT_EQ(dialogs.messages[0].caption, "Aces Up");
-    EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_YESNO));
+    EXPECT_EQ(dialogs.messages[0].style, YesNoQuestion);
     EXPECT_EQ(storedStats(), (Stats{5, 1, 30, 60}));
     const auto sessions = storeSessions();
     ASSERT_EQ(sessions.size(), 2u);
@@ -348,7 +348,7 @@ TEST_F(PlayTest, PlayingOnAfterTheAcesBlockUntilTheLoss)
 {
     // Two deals; after the second the aces still block and no move is left.
     TAcesUpTable& t = startAt("A: 5C | B: 7D | C: 9H | D: 2S | stock: 3S 4H 6D 8C AS AH AD AC", 10);
-    dialogs.answers = {IDYES, IDYES};
+    dialogs.answers = {Answer::Yes, Answer::Yes};
     QTest::keyClick(&t, ' ');
     EXPECT_EQ(dialogs.texts(), QStringList{acesText(10)});
     EXPECT_EQ(sound.calls, std::vector<Call>{Stop});
@@ -402,7 +402,7 @@ TEST_F(PlayTest, StatisticsDialog)
         ASSERT_EQ(dialogs.messages.size(), 1u) << c.text;
         EXPECT_EQ(dialogs.messages[0].text, c.text);
         EXPECT_EQ(dialogs.messages[0].caption, "Aces Up Statistics");
-        EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_OK));
+        EXPECT_EQ(dialogs.messages[0].style, PlainMessage);
         EXPECT_EQ(dialogs.messages[0].owner, &t);
         const auto sessions = storeSessions();
         ASSERT_EQ(sessions.size(), 1u);
@@ -470,7 +470,7 @@ TEST_F(PlayTest, CtrlPressRevealsAndDoesNothingElse)
         ASSERT_EQ(dialogs.messages.size(), 1u) << button;
         EXPECT_EQ(dialogs.messages[0].text, "That card is The Five Of Hearts");
         EXPECT_EQ(dialogs.messages[0].caption, "Aces Up");
-        EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_OK | MB_ICONINFORMATION));
+        EXPECT_EQ(dialogs.messages[0].style, InformationMessage);
         EXPECT_EQ(dialogs.messages[0].owner, &t);
         EXPECT_EQ(position(), PressPosition) << button;
         EXPECT_TRUE(t.Label1->isHidden()) << button;
@@ -811,7 +811,7 @@ TEST_F(PlayTest, DealtGamesPlayedToTheirEnd)
         dialogs.messages.clear();
         dialogs.onMessage = [&](const ShownMessage& m) {
             if (m.text.startsWith("Aces are covering"))
-                dialogs.answers.push_front(IDYES);
+                dialogs.answers.push_front(Answer::Yes);
         };
         int steps = 0;
         while (pilesEnabled() && steps++ < 400) {

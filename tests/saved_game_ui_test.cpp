@@ -26,7 +26,7 @@ public:
     std::function<bool()> clockRunning;
     std::vector<bool> clockAtMessage;
 
-    int messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned style) override
+    Answer messageBox(QWidget* owner, const QString& text, const QString& caption, MessageStyle style) override
     {
         clockAtMessage.push_back(clockRunning && clockRunning());
         return FakeDialogs::messageBox(owner, text, caption, style);
@@ -113,7 +113,7 @@ TEST_F(SavedGameUiTest, FailedSaveIsReportedAndKeepsThePreviousSave)
     ASSERT_EQ(watcher.messages.size(), 1u);
     EXPECT_EQ(watcher.messages[0].text, "Couldn't save the game: " + QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_EQ(watcher.messages[0].caption, "Aces Up");
-    EXPECT_EQ(watcher.messages[0].style, unsigned(MB_OK | MB_ICONERROR));
+    EXPECT_EQ(watcher.messages[0].style, ErrorMessage);
     EXPECT_EQ(QDir().entryList(QDir::Files), QStringList{"AcesUp.sav"});
 
     // A folder in the file's place cannot be replaced either.
@@ -236,7 +236,7 @@ TEST_F(SavedGameUiTest, LoadOutcomes)
                 EXPECT_EQ(watcher.messages[0].text, row.message);
                 EXPECT_EQ(watcher.messages[0].caption, "Aces Up");
                 EXPECT_EQ(watcher.messages[0].style,
-                          unsigned(MB_OK | (row.message == none ? MB_ICONINFORMATION : MB_ICONERROR)));
+                          (row.message == none ? InformationMessage : ErrorMessage));
                 EXPECT_EQ(watcher.messages[0].owner, table.get());
                 // Only a rejected time is reported with the clock stopped.
                 EXPECT_EQ(watcher.clockAtMessage[0], row.kind == TimeRejected ? false : clockBefore);
@@ -302,7 +302,7 @@ TEST_F(SavedGameUiTest, LoadAfterALossFindsNoSave)
     ASSERT_EQ(watcher.messages.size(), 1u);
     EXPECT_EQ(watcher.messages[0].text, "No game was ever saved");
     EXPECT_EQ(watcher.messages[0].caption, "Aces Up");
-    EXPECT_EQ(watcher.messages[0].style, unsigned(MB_OK | MB_ICONINFORMATION));
+    EXPECT_EQ(watcher.messages[0].style, InformationMessage);
 }
 
 TEST_F(SavedGameUiTest, StartWithLResumesTheSavedGame)

@@ -59,7 +59,7 @@ TEST_F(SettingsUiTest, FailedWriteIsToldOnceAndTheGameGoesOn)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, readOnlyMessage());
     EXPECT_EQ(dialogs.messages[0].caption, "Aces Up");
-    EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_OK | MB_ICONERROR));
+    EXPECT_EQ(dialogs.messages[0].style, ErrorMessage);
     EXPECT_EQ(dialogs.messages[0].owner, &t);
     choose("NoHints1");
     EXPECT_FALSE(t.NoHints1->isChecked());

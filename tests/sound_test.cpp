@@ -127,8 +127,8 @@ TEST_F(SoundTest, NothingStartsBeforeASoundIsHeard)
     sound.stop();
     QElapsedTimer timer;
     timer.start();
-    sound.play(QStringLiteral("lose.wav"), SND_SYNC | SND_NODEFAULT);
-    sound.play(QStringLiteral("ticktock.wav"), SND_ASYNC | SND_NODEFAULT | SND_LOOP);
+    sound.play(QStringLiteral("lose.wav"), SoundMode{SoundMode::WaitForEnd, SoundMode::Silence});
+    sound.play(QStringLiteral("ticktock.wav"), LoopSoundOrSilence);
     EXPECT_LT(timer.elapsed(), 200);
     EXPECT_FALSE(sound.backEndStarted());
     EXPECT_EQ(sound.sounding(), QString());
@@ -229,7 +229,7 @@ TEST_F(SoundTest, SyncSoundReturnsWithinItsLimit)
     QtSound sound(BuiltModule);
     QElapsedTimer timer;
     timer.start();
-    sound.play(QStringLiteral("short.wav"), SND_SYNC);
+    sound.play(QStringLiteral("short.wav"), PlayAndWait);
     EXPECT_LT(timer.elapsed(), syncWaitLimitMs(200) + 300);
     EXPECT_TRUE(sound.backEndStarted());
     EXPECT_TRUE(becomes(sound, QString()));
@@ -239,7 +239,7 @@ TEST_F(SoundTest, FilesAreTakenFromTheWorkingDirectory)
 {
     writeFile(QStringLiteral("ticktock.wav"), pcmWave(300));
     QtSound sound(BuiltModule);
-    sound.play(QStringLiteral("ticktock.wav"), SND_ASYNC | SND_LOOP);
+    sound.play(QStringLiteral("ticktock.wav"), LoopSound);
     EXPECT_TRUE(becomes(sound, QDir::current().absoluteFilePath(QStringLiteral("ticktock.wav"))));
     sound.stop();
     EXPECT_TRUE(becomes(sound, QString()));
@@ -253,7 +253,7 @@ TEST_F(SoundTest, MissingOrUnreadableFileSoundsTheDefault)
     writeFile(QStringLiteral("garbage.wav"), QByteArray("not a sound at all"));
     QtSound sound(BuiltModule);
     for (const char* name : {"missing.wav", "garbage.wav", "odd.wav"}) {
-        sound.play(QString::fromLatin1(name), SND_ASYNC | SND_LOOP);
+        sound.play(QString::fromLatin1(name), LoopSound);
         EXPECT_TRUE(becomes(sound, defaultSound)) << name;
         sound.stop();
         EXPECT_TRUE(becomes(sound, QString())) << name;
@@ -266,14 +266,14 @@ TEST_F(SoundTest, MissingOrUnreadableFileSoundsTheDefault)
     EXPECT_TRUE(QDir::temp().entryList(chimeFiles, QDir::Files).isEmpty());
 
     // Without the default, the undecodable file ends in silence.
-    sound.play(QStringLiteral("odd.wav"), SND_ASYNC | SND_NODEFAULT | SND_LOOP);
+    sound.play(QStringLiteral("odd.wav"), LoopSoundOrSilence);
     QTest::qWait(300);
     EXPECT_TRUE(becomes(sound, QString()));
 
     // A synchronous default is waited for like any sound.
     QElapsedTimer timer;
     timer.start();
-    sound.play(QStringLiteral("missing.wav"), SND_SYNC);
+    sound.play(QStringLiteral("missing.wav"), PlayAndWait);
     EXPECT_LT(timer.elapsed(), syncWaitLimitMs(1500) + 300);
 }
 
@@ -303,10 +303,10 @@ TEST_F(SoundTest, AModuleThatDoesNotLoadLeavesTheGameSilent)
         for (const char* name : {"lose.wav", "missing.wav"}) {
             QElapsedTimer timer;
             timer.start();
-            sound.play(QString::fromLatin1(name), SND_SYNC);
+            sound.play(QString::fromLatin1(name), PlayAndWait);
             EXPECT_LT(timer.elapsed(), defaultSoundLengthMs()) << c.name << " " << name;
         }
-        sound.play(QStringLiteral("lose.wav"), SND_ASYNC | SND_LOOP);
+        sound.play(QStringLiteral("lose.wav"), LoopSound);
         sound.stop();
         EXPECT_FALSE(sound.backEndStarted()) << c.name;
         EXPECT_EQ(sound.sounding(), QString()) << c.name;

@@ -24,7 +24,7 @@ TEST_F(StartupTest, FirstRunShowsHowToUseOnce)
               "a card to an empty pile");
     for (const auto& m : dialogs.messages) {
         EXPECT_EQ(m.caption, "Aces Up");
-        EXPECT_EQ(m.style, unsigned(MB_OK));
+        EXPECT_EQ(m.style, PlainMessage);
     }
     dialogs.messages.clear();
     start();
@@ -54,7 +54,7 @@ TEST_F(StartupTest, ForbiddenFirstArgumentLeavesAnEmptyTable)
         ASSERT_EQ(dialogs.messages.size(), 1u) << arg;
         EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("'%1' is not a valid integer value.").arg(arg));
         EXPECT_EQ(dialogs.messages[0].caption, t.applicationTitle());
-        EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_ICONERROR));
+        EXPECT_EQ(dialogs.messages[0].style, ErrorMessage);
         EXPECT_EQ(t.windowTitle(), "Aces Up Solitaire");
         EXPECT_EQ(t.game().GameNumber, 0);
         for (const CardList& p : t.game().piles)
@@ -153,7 +153,7 @@ TEST_F(StartupTest, RelaunchThatCannotStartKeepsTheGame)
     EXPECT_FALSE(shell.exitCode.has_value());
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].caption, "Aces Up");
-    EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_ICONERROR));
+    EXPECT_EQ(dialogs.messages[0].style, ErrorMessage);
     EXPECT_EQ(t.game().GameNumber, 1);
 }
 
@@ -167,7 +167,7 @@ TEST_F(StartupTest, EnterGameNumber)
     ASSERT_EQ(dialogs.inputPrompts.size(), 2u);
     EXPECT_TRUE(dialogs.inputPrompts[0].startsWith("New Game|Enter game#|"));
     EXPECT_EQ(dialogs.texts(), QStringList{"You must use whole numbers positive and negatives allowed"});
-    EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_ICONINFORMATION));
+    EXPECT_EQ(dialogs.messages[0].style, InformationMessage);
     EXPECT_TRUE(shell.started.empty());
 
     // Texts of digits and minus signs that are still no number.

@@ -37,11 +37,11 @@ class ScreenWatchingSound : public FakeSound {
 public:
     std::function<void(const QString&)> onWait;
 
-    void play(const QString& file, unsigned flags) override
+    void play(const QString& file, SoundMode mode) override
     {
-        if (!(flags & (SND_ASYNC | SND_LOOP)) && onWait)
+        if (mode.timing == SoundMode::WaitForEnd && onWait)
             onWait(file);
-        FakeSound::play(file, flags);
+        FakeSound::play(file, mode);
     }
 };
 

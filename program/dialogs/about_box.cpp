@@ -271,17 +271,16 @@ void TAboutBox::FormCreate()
     ProgramIcon->setPictureFile(QString::fromLatin1(BoxIconFile));
 }
 
-void TAboutBox::ShowAbout(const QString& AppName, const QString& Comments, const QString& PagePath, uintptr_t V1,
-                          uint8_t V2, uint8_t V3, uint8_t V4, uint32_t Flags)
+void TAboutBox::ShowAbout(const QString& AppName, const QString& Comments, const QString& PagePath,
+                          const ReleaseData& release, CharacterSet characters)
 {
-    CharType->setText((Flags & AboutWideChar) ? QStringLiteral("WIDE-Char") : QStringLiteral("ANSI-Char"));
+    CharType->setText(characters == CharacterSet::Wide ? QStringLiteral("WIDE-Char") : QStringLiteral("ANSI-Char"));
     ProductName->setText(fillTemplate(ProductTemplate, AppName));
-    // With build data V1 is an address, no part of the version.
-    const bool buildData = (Flags & AboutBuildData) != 0;
-    const uint32_t major = buildData ? 0 : uint32_t(V1);
-    Version->setText(QStringLiteral("Version %1.%2.%3.%4").arg(major).arg(V2).arg(V3).arg(V4));
-    if (buildData && V1 != 0)
-        showBuildData(*reinterpret_cast<const BuildRecord*>(V1));
+    const auto* build = std::get_if<BuildRecord>(&release);
+    const ProgramVersion& v = build ? build->version : std::get<ProgramVersion>(release);
+    Version->setText(QStringLiteral("Version %1.%2.%3.%4").arg(v.major).arg(v.minor).arg(v.release).arg(v.build));
+    if (build)
+        showBuildData(*build);
     // The three lines grow with their text; sizing them here keeps font
     // work out of start-up.
     ProductName->adjustSize();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 
 class QFrame;
 class QLabel;
@@ -21,17 +22,27 @@ class TAcesUpTable;
 // start-up sets it only once the table is on screen.
 QIcon programIcon();
 
-// ShowAbout's option bits.
-enum : uint32_t {
-    AboutWideChar = 0x1,   // the character-set line says "WIDE-Char"
-    AboutBuildData = 0x4,  // V1 is the address of a BuildRecord, not a number
+// A version, most significant part first: "Version 1.0.0.1".
+struct ProgramVersion {
+    uint32_t major = 0;
+    uint8_t minor = 0;
+    uint8_t release = 0;
+    uint8_t build = 0;
 };
 
-// Build data for the version line.
+// Build data for the version line: a build number above 0 replaces the
+// version, and a compile time after 0 replaces that in turn.
 struct BuildRecord {
+    ProgramVersion version;
     uint32_t buildNumber = 0;
     double compileTime = 0;  // days since 30 December 1899, the fraction the time of day
 };
+
+// What the version line tells of: a version, or a build.
+using ReleaseData = std::variant<ProgramVersion, BuildRecord>;
+
+// The character-set line: "ANSI-Char" or "WIDE-Char".
+enum class CharacterSet { Ansi, Wide };
 
 // A picture drawn stretched over the whole control. The file is read when
 // the picture is first needed, not when it is set; a file that cannot be read
@@ -58,10 +69,9 @@ public:
     explicit TAboutBox(TAcesUpTable& table);
 
     void FormCreate();
-    // Fills the box and shows it, modelessly, in front. With AboutBuildData
-    // in Flags, V1 holds the address of a BuildRecord (or 0 for none).
-    void ShowAbout(const QString& AppName, const QString& Comments, const QString& PagePath, uintptr_t V1,
-                   uint8_t V2, uint8_t V3, uint8_t V4, uint32_t Flags);
+    // Fills the box and shows it, modelessly, in front.
+    void ShowAbout(const QString& AppName, const QString& Comments, const QString& PagePath,
+                   const ReleaseData& release, CharacterSet characters = CharacterSet::Ansi);
     void OKButtonClick();
     void Image1Click();
 

@@ -232,7 +232,7 @@ void TChangeDeckWnd::Button3Click()
     auto library = DeckLibrary::open(path);
     if (!library) {
         platform().dialogs.messageBox(this, deckErrorText(QString::fromStdString(library.error().what)),
-                                      QStringLiteral("Quorlane Card Deck"), MB_OK | MB_ICONERROR);
+                                      QStringLiteral("Quorlane Card Deck"), ErrorMessage);
         return;
     }
     table_.images().deckModule = DeckModule::library(std::move(*library), path);

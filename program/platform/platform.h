@@ -8,21 +8,31 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/base/sound_mode.h"
+
 class QWidget;
 
 namespace acesup {
 
 class SettingsStore;
 
-// Message box styles and answers, with the values the program's texts and
-// saved behaviour were written against.
-enum : unsigned {
-    MB_OK = 0x0,
-    MB_YESNO = 0x4,
-    MB_ICONERROR = 0x10,
-    MB_ICONINFORMATION = 0x40,
+// A message box: its buttons and its icon, and the button pressed.
+enum class MessageButtons { Ok, YesNo };
+enum class MessageIcon { None, Information, Error };
+enum class Answer { Ok, Yes, No };
+
+struct MessageStyle {
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::None;
+    bool operator==(const MessageStyle&) const = default;
 };
-enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+// The styles the program uses. A question has Yes and No, Yes the default
+// button, and no icon.
+inline constexpr MessageStyle PlainMessage{MessageButtons::Ok, MessageIcon::None};
+inline constexpr MessageStyle InformationMessage{MessageButtons::Ok, MessageIcon::Information};
+inline constexpr MessageStyle ErrorMessage{MessageButtons::Ok, MessageIcon::Error};
+inline constexpr MessageStyle YesNoQuestion{MessageButtons::YesNo, MessageIcon::None};
 
 struct OpenFileRequest {
     QString title;
@@ -36,7 +46,7 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
     // A modal box owned by owner; returns the button pressed.
-    virtual int messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned style) = 0;
+    virtual Answer messageBox(QWidget* owner, const QString& text, const QString& caption, MessageStyle style) = 0;
     // The one-line input query; null when cancelled.
     virtual std::optional<QString> inputQuery(QWidget* owner, const QString& caption, const QString& prompt,
                                               const QString& value) = 0;
@@ -58,14 +68,12 @@ public:
     virtual QString programPath() = 0;
 };
 
-enum : unsigned { SND_SYNC = 0x0, SND_ASYNC = 0x1, SND_NODEFAULT = 0x2, SND_LOOP = 0x8 };
-
 class Sound {
 public:
     virtual ~Sound() = default;
-    // A WAV file, by its path. SND_SYNC waits for its end.
-    // A missing file sounds the built-in default unless SND_NODEFAULT.
-    virtual void play(const QString& file, unsigned flags) = 0;
+    // A WAV file, by its path, played as the mode says; a new sound replaces
+    // the one playing.
+    virtual void play(const QString& file, SoundMode mode) = 0;
     virtual void stop() = 0;
 };
 

@@ -8,33 +8,33 @@
 
 namespace acesup {
 
-int QtDialogs::messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned style)
+Answer QtDialogs::messageBox(QWidget* owner, const QString& text, const QString& caption, MessageStyle style)
 {
     if (beforeBox)
         beforeBox();
     QMessageBox box(owner);
     box.setWindowTitle(caption);
     box.setText(text);
-    switch (style & 0xF0) {
-    case MB_ICONERROR:
+    switch (style.icon) {
+    case MessageIcon::Error:
         box.setIcon(QMessageBox::Critical);
         break;
-    case MB_ICONINFORMATION:
+    case MessageIcon::Information:
         box.setIcon(QMessageBox::Information);
         break;
-    default:
+    case MessageIcon::None:
         box.setIcon(QMessageBox::NoIcon);
         break;
     }
-    if ((style & 0xF) == MB_YESNO) {
+    if (style.buttons == MessageButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
-        return box.exec() == QMessageBox::Yes ? IDYES : IDNO;
+        return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
     }
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
-    return IDOK;
+    return Answer::Ok;
 }
 
 std::optional<QString> QtDialogs::inputQuery(QWidget* owner, const QString& caption, const QString& prompt,

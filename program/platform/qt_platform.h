@@ -19,7 +19,7 @@ public:
     // Runs before each box or dialog is shown.
     std::function<void()> beforeBox;
 
-    int messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned style) override;
+    Answer messageBox(QWidget* owner, const QString& text, const QString& caption, MessageStyle style) override;
     std::optional<QString> inputQuery(QWidget* owner, const QString& caption, const QString& prompt,
                                       const QString& value) override;
     std::optional<QString> openFile(QWidget* owner, const OpenFileRequest& request) override;
@@ -54,9 +54,9 @@ public:
     // The module is the first of these files that exists.
     explicit QtSound(QStringList moduleFiles);
     ~QtSound() override;
-    // A new sound replaces the one playing. SND_SYNC waits for the end, at
-    // most syncWaitLimitMs; SND_LOOP plays until stop() (and never waits).
-    void play(const QString& file, unsigned flags) override;
+    // A new sound replaces the one playing. A sound waited for is waited for
+    // at most syncWaitLimitMs; a looping one plays until stop().
+    void play(const QString& file, SoundMode mode) override;
     void stop() override;
 
     // Whether a sound has loaded the module and made its back end.

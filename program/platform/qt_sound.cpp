@@ -46,14 +46,14 @@ QtSound::~QtSound()
     backEnd_.reset();
 }
 
-void QtSound::play(const QString& file, unsigned flags)
+void QtSound::play(const QString& file, SoundMode mode)
 {
     // Before the first sound nothing sounds, so a file that cannot be heard,
     // with no default to take its place, needs no module at all.
-    if (!backEnd_ && (flags & SND_NODEFAULT) && !wavFileDurationMs(file))
+    if (!backEnd_ && mode.ifMissing == SoundMode::Silence && !wavFileDurationMs(file))
         return;
     if (SoundBackEnd* sound = backEnd())
-        sound->play(file, flags);
+        sound->play(file, mode);
 }
 
 void QtSound::stop()

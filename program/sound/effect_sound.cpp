@@ -176,13 +176,13 @@ public:
         thread_.wait();
     }
 
-    // A new sound replaces the one playing. SND_SYNC waits for the end, at
-    // most syncWaitLimitMs; SND_LOOP plays until stop() (and never waits).
-    void play(const QString& file, unsigned flags) override
+    // A new sound replaces the one playing. A sound waited for is waited for
+    // at most syncWaitLimitMs; a looping one plays until stop().
+    void play(const QString& file, SoundMode mode) override
     {
-        const bool loop = flags & SND_LOOP;
-        const bool sync = !(flags & SND_ASYNC) && !loop;
-        const bool allowDefault = !(flags & SND_NODEFAULT);
+        const bool loop = mode.timing == SoundMode::Loop;
+        const bool sync = mode.timing == SoundMode::WaitForEnd;
+        const bool allowDefault = mode.ifMissing == SoundMode::DefaultSound;
         const QString path = QFileInfo(file).absoluteFilePath();
         const std::optional<int> length = wavFileDurationMs(path);
         // A new sound replaces the one playing, also when it turns out silent.

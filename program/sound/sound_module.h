@@ -30,5 +30,5 @@ public:
 
 // Raised with any change to the two classes above, so that a module built
 // against other ones is refused rather than called.
-#define ACESUP_SOUND_MODULE_IID "org.halvek.AcesUp.SoundModule/1"
+#define ACESUP_SOUND_MODULE_IID "org.halvek.AcesUp.SoundModule/2"
 Q_DECLARE_INTERFACE(acesup::SoundModule, ACESUP_SOUND_MODULE_IID)

@@ -53,7 +53,7 @@ void deleteSavedGame()
 void playWaiting(TAcesUpTable& table, const QString& file)
 {
     table.client()->repaint();
-    table.platform().sound.play(gameFilePath(file), SND_SYNC);
+    table.platform().sound.play(gameFilePath(file), PlayAndWait);
 }
 
 }  // namespace
@@ -69,10 +69,10 @@ bool TAcesUpTable::CheckGameOver()
                                    {"GamesPlayed", "GamesWon", "SumScore", "MaxScore"}));
         keepWindowBounds();
         playWaiting(*this, QStringLiteral("lose.wav"));
-        platform_.sound.play(gameFilePath(QStringLiteral("ticktock.wav")), SND_ASYNC | SND_NODEFAULT | SND_LOOP);
+        platform_.sound.play(gameFilePath(QStringLiteral("ticktock.wav")), LoopSoundOrSilence);
         deleteSavedGame();
         const QString question = QString::fromStdString(lossQuestion(score, newRecord));
-        if (AskUser(question, QStringLiteral("Game Over"), MB_YESNO) == IDYES) {
+        if (AskUser(question, QStringLiteral("Game Over"), YesNoQuestion) == Answer::Yes) {
             platform_.sound.stop();
             NewGame1Click();
             if (processEnded_)
@@ -88,13 +88,13 @@ void TAcesUpTable::winSequence()
 {
     deleteSavedGame();
     playWaiting(*this, QStringLiteral("winner.wav"));
-    platform_.sound.play(gameFilePath(QStringLiteral("ticktock.wav")), SND_ASYNC | SND_LOOP);
+    platform_.sound.play(gameFilePath(QStringLiteral("ticktock.wav")), LoopSound);
     updateSettings(
         statsChange([](GameStats& s) { recordWin(s); }, {"SumScore", "MaxScore", "GamesPlayed", "GamesWon"}));
     keepWindowBounds();
     Timer1->start();
     Timer2->stop();
-    if (AskUser(QString::fromLatin1(WinQuestion), QStringLiteral("Aces Up"), MB_YESNO) == IDYES) {
+    if (AskUser(QString::fromLatin1(WinQuestion), QStringLiteral("Aces Up"), YesNoQuestion) == Answer::Yes) {
         NewGame1Click();
         if (processEnded_)
             return;
@@ -107,7 +107,7 @@ bool TAcesUpTable::acesBlockPrompt()
     if (!AcesBlockAllPiles(game_.piles))
         return false;
     const QString question = QString::fromStdString(acesBlockQuestion(game_.score()));
-    if (AskUser(question, QStringLiteral("Aces Up"), MB_YESNO) == IDYES)
+    if (AskUser(question, QStringLiteral("Aces Up"), YesNoQuestion) == Answer::Yes)
         return false;
     updateSettings(
         statsChange([](GameStats& s) { recordGiveUp(s); }, {"GamesPlayed", "SumScore", "MaxScore", "GamesWon"}));
@@ -125,7 +125,7 @@ void TAcesUpTable::HighScores1Click()
     GameStats stats;
     readStats(platform_.store.read().get(), stats);
     const std::string text = statisticsText(stats, separators_.decimal, separators_.thousands);
-    AskUser(QString::fromStdString(text), QStringLiteral("Aces Up Statistics"), MB_OK);
+    AskUser(QString::fromStdString(text), QStringLiteral("Aces Up Statistics"), PlainMessage);
 }
 
 }  // namespace acesup

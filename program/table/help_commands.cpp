@@ -49,10 +49,10 @@ void TAcesUpTable::ShowHowToUse()
                            "To move a card to an empty pile use the right mouse button.\r\n"
                            "To see a covered card hold down the Ctrl key while clicking on the card.\r\n"
                            "You can use the space key to draw."),
-            caption, MB_OK);
+            caption, PlainMessage);
     AskUser(QStringLiteral("lowercase a through d keys to discard from pile a through d\r\n"
                            "uppercase A through D keys to move a card to an empty pile"),
-            caption, MB_OK);
+            caption, PlainMessage);
 }
 
 void TAcesUpTable::HowToUseThisGame1Click()

@@ -22,10 +22,10 @@ void TAcesUpTable::reportError(const std::string& message)
     QString text = QString::fromStdString(message);
     if (!text.isEmpty() && text.back() > QLatin1Char('.'))
         text += QLatin1Char('.');
-    platform_.dialogs.messageBox(this, text, applicationTitle_, MB_OK | MB_ICONERROR);
+    platform_.dialogs.messageBox(this, text, applicationTitle_, ErrorMessage);
 }
 
-int TAcesUpTable::AskUser(const QString& text, const QString& caption, unsigned style)
+Answer TAcesUpTable::AskUser(const QString& text, const QString& caption, MessageStyle style)
 {
     return platform_.dialogs.messageBox(this, text, caption, style);
 }
@@ -35,7 +35,7 @@ bool TAcesUpTable::RelaunchGame(const std::string& parameters)
     const QStringList arguments = QString::fromStdString(parameters).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (!platform_.shell.startProgram(platform_.shell.programPath(), arguments)) {
         AskUser(QStringLiteral("Couldn't start a new game, so this one goes on."), QStringLiteral("Aces Up"),
-                MB_OK | MB_ICONERROR);
+                ErrorMessage);
         return false;
     }
     processEnded_ = true;
@@ -62,7 +62,7 @@ void TAcesUpTable::EnterGameNumber1Click()
         const std::string entered = text->toStdString();
         if (!onlyDigitsAndMinus(entered)) {
             AskUser(QStringLiteral("You must use whole numbers positive and negatives allowed"),
-                    QStringLiteral("Aces Up"), MB_OK | MB_ICONINFORMATION);
+                    QStringLiteral("Aces Up"), InformationMessage);
             continue;
         }
         RelaunchGame(newGameParameters(valueOrRaise(ParseInteger(entered)), outerBounds()));

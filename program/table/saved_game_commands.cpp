@@ -33,7 +33,7 @@ bool TAcesUpTable::saveGame()
     if (saved)
         return true;
     AskUser(QStringLiteral("Couldn't save the game: %1").arg(QString::fromStdString(saved.error().what)),
-            QStringLiteral("Aces Up"), MB_OK | MB_ICONERROR);
+            QStringLiteral("Aces Up"), ErrorMessage);
     return false;
 }
 
@@ -41,7 +41,7 @@ void TAcesUpTable::LoadSavedGame1Click()
 {
     const QString name = gameFilePath(QString::fromLatin1(SavedGameFileName));
     if (!QFileInfo(name).isFile()) {
-        AskUser(QString::fromLatin1(NoSavedGameMessage), QStringLiteral("Aces Up"), MB_OK | MB_ICONINFORMATION);
+        AskUser(QString::fromLatin1(NoSavedGameMessage), QStringLiteral("Aces Up"), InformationMessage);
         return;
     }
     // Bytes after the time are never looked at, so a huge file costs no
@@ -67,7 +67,7 @@ void TAcesUpTable::LoadSavedGame1Click()
     const bool timeRead = outcome == LoadOutcome::BadTime;
     if (timeRead)
         Timer2->stop();
-    AskUser(QString::fromLatin1(loadOutcomeMessage(outcome)), QStringLiteral("Aces Up"), MB_OK | MB_ICONERROR);
+    AskUser(QString::fromLatin1(loadOutcomeMessage(outcome)), QStringLiteral("Aces Up"), ErrorMessage);
     if (timeRead && clockWasRunning)
         Timer2->start();
 }

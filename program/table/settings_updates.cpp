@@ -15,7 +15,7 @@ bool TAcesUpTable::updateSettings(const SettingsStore::Change& change, QWidget* 
         platform_.dialogs.messageBox(owner ? owner : this,
                                      QStringLiteral("Couldn't save your statistics and settings: %1")
                                          .arg(QString::fromStdString(result.error().what)),
-                                     QStringLiteral("Aces Up"), MB_OK | MB_ICONERROR);
+                                     QStringLiteral("Aces Up"), ErrorMessage);
     }
     return result.ok();
 }

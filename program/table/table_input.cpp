@@ -38,7 +38,7 @@ void TAcesUpTable::PaintBox1MouseDown(PileBox* sender, Qt::MouseButton button, Q
     if (shift & Qt::ControlModifier) {
         const int i = y / StripHeight;
         const TCard card = i < pile.count() ? pile.at(i) : pile.top();
-        AskUser(QString::fromStdString(revealText(card)), QStringLiteral("Aces Up"), MB_OK | MB_ICONINFORMATION);
+        AskUser(QString::fromStdString(revealText(card)), QStringLiteral("Aces Up"), InformationMessage);
         return;
     }
     UpdateMovesAvailable();

@@ -53,7 +53,7 @@ public:
     // Starts a new copy with these parameters and ends this one. False, and
     // the game goes on, when the new copy could not be started.
     bool RelaunchGame(const std::string& parameters);
-    int AskUser(const QString& text, const QString& caption, unsigned style);
+    Answer AskUser(const QString& text, const QString& caption, MessageStyle style);
     void ShowHowToUse();
     WindowBounds outerBounds() const;
     // Keeps the window's outer bounds in the store for the next plain start.

@@ -12,16 +12,12 @@ void TAcesUpTable::ChangeCardDeck1Click()
         ChangeDeckWnd->show();
 }
 
-// The program's version, most significant part first: 1.0.0.1.
-constexpr uint32_t ProgramVersion = 0x01000001;
-
 void TAcesUpTable::About1Click()
 {
     if (!AboutBox)
         return;
     AboutBox->ShowAbout(QStringLiteral("Aces Up"), QString(), QStringLiteral("/aces-up-solitaire/"),
-                        (ProgramVersion >> 24) & 0xFF, uint8_t(ProgramVersion >> 16), uint8_t(ProgramVersion >> 8),
-                        uint8_t(ProgramVersion), 0);
+                        ProgramVersion{1, 0, 0, 1});
 }
 
 }  // namespace acesup
