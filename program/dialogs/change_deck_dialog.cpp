@@ -17,6 +17,7 @@
 #include "core/formats/resource_names.h"
 #include "program/platform/game_files.h"
 #include "program/platform/replace_file.h"
+#include "program/table/table_geometry.h"
 #include "core/store/ini_file.h"
 #include "core/store/settings_store.h"
 #include "program/table/table_window.h"
@@ -24,9 +25,6 @@
 namespace acesup {
 
 namespace {
-
-constexpr int CardWidth = 71;
-constexpr int CardHeight = 96;
 
 // Why a deck library did not open, as a system message reads in a box: at
 // most 255 characters, without trailing blanks, line breaks or full stops.
@@ -42,7 +40,7 @@ QString deckErrorText(const QString& why)
 // repeating rows and columns; what shows through is painted over white.
 QImage customBackFrom(const QImage& picture)
 {
-    QImage back = picture.scaled(CardWidth, CardHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QImage back = picture.scaled(geometry::CardSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     if (back.hasAlphaChannel()) {
         QImage opaque(back.size(), QImage::Format_RGB32);
         opaque.fill(Qt::white);

@@ -7,12 +7,9 @@
 #include "program/table/table_window.h"
 #include "program/table/hint_cursor.h"
 #include "program/table/pile_box.h"
+#include "program/table/table_geometry.h"
 
 namespace acesup {
-
-namespace {
-constexpr int StripHeight = 16;
-}
 
 bool TAcesUpTable::UpdateMovesAvailable()
 {
@@ -36,7 +33,7 @@ void TAcesUpTable::PaintBox1MouseDown(PileBox* sender, Qt::MouseButton button, Q
     if (pile.empty())
         return;
     if (shift & Qt::ControlModifier) {
-        const int i = y / StripHeight;
+        const int i = geometry::stripIndexAt(y);
         const TCard card = i < pile.count() ? pile.at(i) : pile.top();
         AskUser(QString::fromStdString(revealText(card)), QStringLiteral("Aces Up"), InformationMessage);
         return;

@@ -5,17 +5,11 @@
 #include "program/table/table_window.h"
 #include "program/table/pile_box.h"
 #include "program/table/scatter_layer.h"
+#include "program/table/table_geometry.h"
 
 namespace acesup {
 
-namespace {
-
-const QColor TableGreen(0, 128, 0);
-constexpr int TableauStep = 16;
-constexpr int StockStep = 4;
-constexpr int DiscardStep = 16;
-
-}  // namespace
+using namespace geometry;
 
 // A bitmap of the set, in the drawing that suits the pixels painted: the
 // painter's scale is the device's pixel ratio, also when the area is
@@ -49,7 +43,7 @@ void TAcesUpTable::paintArea(PileBox* box, QPainter& painter)
 {
     const int w = box->width();
     const int h = box->height();
-    painter.fillRect(0, 0, w, h, TableGreen);
+    painter.fillRect(0, 0, w, h, QColor(TableGreen));
     if (box == PaintBox5) {
         drawBitmap(painter, images_.StockBaseBitmap, 0, 0);
         const int count = game_.pile(StockPile).count();

@@ -12,27 +12,14 @@
 #include <QTimer>
 
 #include "program/table/pile_box.h"
+#include "program/table/table_geometry.h"
 #include "program/table/scatter_layer.h"
 
 namespace acesup {
 
 namespace {
 
-constexpr int CardWidth = 71;
-constexpr int CardHeight = 96;
-constexpr int DiscardRowHeight = 96;
-constexpr int StatusHeight = 30;
-// Tall enough for a pile of 13 cards, the most that can stand on one pile:
-// its top card whole, 16 pixels below each card under it.
-constexpr int PileAreaHeight = 16 * 12 + CardHeight;
-constexpr int ClientWidth = 485;
-constexpr int ClientHeight = PileAreaHeight + DiscardRowHeight + StatusHeight;
-// The four piles, the stock, the discard row and the status line in view,
-// each pile area at least one card high.
-constexpr int MinimumClientHeight = CardHeight + DiscardRowHeight + StatusHeight;
-constexpr int DesignLeft = 43;
-constexpr int DesignTop = 106;
-const QColor TableGreen(0, 128, 0);
+using namespace geometry;
 
 // The default application title: the program file's name up to its first
 // dot, every letter after the first in lower case.
@@ -105,7 +92,7 @@ void TAcesUpTable::buildControls()
     client_ = new TableClient(this, this);
     client_->setAutoFillBackground(true);
     QPalette white = client_->palette();
-    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Window, QColor(TableBackground));
     client_->setPalette(white);
     setCentralWidget(client_);
 
@@ -137,7 +124,7 @@ void TAcesUpTable::buildControls()
     Label1->setPalette(red);
     Label1->setAttribute(Qt::WA_TranslucentBackground);
     Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Label1->setGeometry(296, 8, 136, 15);
+    Label1->setGeometry(MovesLabelBounds);
     Label1->hide();
 
     Panel1 = new QLabel(QStringLiteral("Cards Left:%d Draws Left:%d Duration:%d days, %s"), client_);
@@ -165,10 +152,10 @@ void TAcesUpTable::buildControls()
     const int statusWidth = Panel1->fontMetrics().horizontalAdvance(
                                 QStringLiteral("Cards Left:48 Draws Left:12 Duration:999 days, 00:00:00")) +
                             2 * Panel1->frameWidth() + 8;
-    client_->setMinimumSize(std::max(5 * CardWidth, statusWidth), MinimumClientHeight);
+    client_->setMinimumSize(std::max(MinimumClientWidth, statusWidth), MinimumClientHeight);
     client_->resize(ClientWidth, ClientHeight);
     layoutControls();
-    move(DesignLeft, DesignTop);
+    move(DesignPosition);
 }
 
 void TAcesUpTable::buildMenu()
