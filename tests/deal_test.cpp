@@ -116,17 +116,5 @@ TEST(Deal, RandomGameNumberTakesTwoFractions)
     }
 }
 
-TEST(Deal, TopOfEmptyListIsAListError)
-{
-    CardList empty;
-    try {
-        empty.top();
-        FAIL();
-    } catch (const ListError& e) {
-        EXPECT_STREQ(e.what(), "List index out of bounds (-1)");
-    }
-    EXPECT_THROW(empty.removeTop(), ListError);
-}
-
 }  // namespace
 }  // namespace acesup

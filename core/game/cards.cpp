@@ -1,6 +1,7 @@
 #include "core/game/cards.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 namespace acesup {
@@ -15,20 +16,15 @@ const std::array<const char*, SuitCount> SuitNames = {"Clubs", "Diamonds", "Hear
 
 const std::array<const char*, 2> RecordMessages = {"", "Congradulations, you broke a new record!"};
 
-ListError::ListError(int index)
-    : std::runtime_error("List index out of bounds (" + std::to_string(index) + ")")
-{
-}
-
 TCard CardList::top() const
 {
-    return at(count() - 1);
+    assert(!items_.empty());
+    return items_.back();
 }
 
 TCard CardList::at(int i) const
 {
-    if (i < 0 || i >= count())
-        throw ListError(i);
+    assert(i >= 0 && i < count());
     return items_[size_t(i)];
 }
 
@@ -40,8 +36,7 @@ int CardList::indexOf(TCard c) const
 
 void CardList::removeTop()
 {
-    if (items_.empty())
-        throw ListError(-1);
+    assert(!items_.empty());
     items_.pop_back();
 }
 

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,27 +36,24 @@ constexpr int SuitCount = 4;
 constexpr int CardCount = 52;
 constexpr int FullScore = 48;  // every card but the four aces
 
-// The error a list raises when asked for an item it does not hold.
-class ListError : public std::runtime_error {
-public:
-    explicit ListError(int index);
-};
-
 // An ordered card list, bottom card first; the last item is the top card.
+// The rules look before they read: top() and removeTop() are for a list that
+// holds a card, at(i) for an i it holds.
 class CardList {
 public:
     void add(TCard c) { items_.push_back(c); }
-    TCard top() const;                  // ListError(-1) when empty
-    TCard at(int i) const;              // ListError(i) when out of range
-    int indexOf(TCard c) const;         // -1 when absent
+    TCard top() const;
+    TCard at(int i) const;
+    int indexOf(TCard c) const;  // -1 when absent
     // Removes the last item, the one top() gives, also when an equal card
-    // lies lower down (only a doctored saved game has one); ListError(-1)
-    // when empty.
+    // lies lower down (only a doctored saved game has one).
     void removeTop();
     void clear() { items_.clear(); }
     int count() const { return int(items_.size()); }
     bool empty() const { return items_.empty(); }
     const std::vector<TCard>& items() const { return items_; }
+
+    bool operator==(const CardList&) const = default;
 
 private:
     std::vector<TCard> items_;

@@ -18,6 +18,8 @@ struct Game {
     CardList& pile(int i) { return piles[size_t(i)]; }
     const CardList& pile(int i) const { return piles[size_t(i)]; }
     int score() const { return pile(DiscardPile).count(); }
+
+    bool operator==(const Game&) const = default;
 };
 
 // A card not yet drawn in this shuffle; suit first, then rank, both again

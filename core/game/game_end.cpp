@@ -4,14 +4,19 @@
 
 namespace acesup {
 
+bool IsWon(const Piles& piles)
+{
+    return piles[DiscardPile].count() >= FullScore;
+}
+
 bool IsLost(const Piles& piles)
 {
     if (MovesAvailable(piles))
         return false;
     if (!piles[StockPile].empty())
         return false;
-    if (piles[DiscardPile].count() >= FullScore)
-        return false;  // a win, handled by the win sequence
+    if (IsWon(piles))
+        return false;
     if (AnyPileEmpty(piles))
         return false;
     return true;

@@ -27,6 +27,8 @@ public:
         return double(GeneratorSeed) / 4294967296.0;
     }
 
+    bool operator==(const Generator&) const = default;
+
 private:
     void step() { GeneratorSeed = GeneratorSeed * 134775813u + 1u; }
 };

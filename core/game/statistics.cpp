@@ -31,6 +31,34 @@ void recordGiveUp(GameStats& stats)
     stats.GamesPlayed += 1;
 }
 
+bool StatisticsChange::applyTo(GameStats& stats) const
+{
+    switch (ending) {
+    case Loss:
+        return recordLoss(stats, score);
+    case Win:
+        recordWin(stats);
+        break;
+    case GiveUp:
+        recordGiveUp(stats);
+        break;
+    }
+    return false;
+}
+
+std::array<const char*, 4> StatisticsChange::writeOrder() const
+{
+    switch (ending) {
+    case Loss:
+        return {GamesPlayedValue, GamesWonValue, SumScoreValue, MaxScoreValue};
+    case Win:
+        return {SumScoreValue, MaxScoreValue, GamesPlayedValue, GamesWonValue};
+    case GiveUp:
+        break;
+    }
+    return {GamesPlayedValue, SumScoreValue, MaxScoreValue, GamesWonValue};
+}
+
 long double SafeDivide(long double numerator, long double denominator)
 {
     if (denominator == 0)

@@ -2,6 +2,7 @@
 // text of the statistics dialog. Reading and writing them is the store's job.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -23,6 +24,26 @@ void recordWin(GameStats& stats);
 
 // A given-up game counts as played and nothing else.
 void recordGiveUp(GameStats& stats);
+
+// The names of the four values in the store.
+inline constexpr const char* GamesPlayedValue = "GamesPlayed";
+inline constexpr const char* GamesWonValue = "GamesWon";
+inline constexpr const char* SumScoreValue = "SumScore";
+inline constexpr const char* MaxScoreValue = "MaxScore";
+
+// How the end of a game changes the statistics, and the order in which the
+// four values are then written.
+struct StatisticsChange {
+    enum Ending { Loss, Win, GiveUp } ending = Loss;
+    int score = 0;
+
+    // Changes the statistics as read; true when a loss beat the best score
+    // read (the loss question then names the record).
+    bool applyTo(GameStats& stats) const;
+    std::array<const char*, 4> writeOrder() const;
+
+    bool operator==(const StatisticsChange&) const = default;
+};
 
 // numerator / denominator, or 0 when the denominator is 0.
 long double SafeDivide(long double numerator, long double denominator);

@@ -37,30 +37,27 @@ int32_t readGameNumber(ByteReader& in)
                    uint32_t(bytes[3]) << 24);
 }
 
-bool readPile(ByteReader& in, int p, CardList& pile, std::string& error)
+Status readPile(ByteReader& in, int p, CardList& pile)
 {
     const std::string where = "pile " + std::string(PileNames[size_t(p)]);
     const size_t countOffset = in.position();
     uint8_t count = 255;  // a file ending here gives a bad count
     in.read(&count, 1);
-    if (count > MaxSavedPileCount) {
-        error = where + ": count " + std::to_string(count) + " at offset " + std::to_string(countOffset) +
-                " is above 52";
-        return false;
-    }
+    if (count > MaxSavedPileCount)
+        return Error{"count " + std::to_string(count) + " at offset " + std::to_string(countOffset) + " is above 52",
+                     where};
     for (int i = 0; i < count; ++i) {
         const size_t cardOffset = in.position();
         uint8_t record[2] = {0, 0};  // a card cut short keeps suit 0
         in.read(record, 2);
         const TCard card = makeCard(record[0], record[1]);
-        if (card.Suit == 0 || card.Suit > SuitCount || card.Rank >= RankCount) {
-            error = where + ": card " + std::to_string(i + 1) + " at offset " + std::to_string(cardOffset) +
-                    " has rank " + std::to_string(card.Rank) + " and suit " + std::to_string(card.Suit);
-            return false;
-        }
+        if (card.Suit == 0 || card.Suit > SuitCount || card.Rank >= RankCount)
+            return Error{"card " + std::to_string(i + 1) + " at offset " + std::to_string(cardOffset) +
+                             " has rank " + std::to_string(card.Rank) + " and suit " + std::to_string(card.Suit),
+                         where};
         pile.add(card);
     }
-    return true;
+    return {};
 }
 
 // Zero or more, and few enough whole days for the status line's 64-bit
@@ -91,61 +88,32 @@ std::vector<uint8_t> encodeSavedGame(const Game& game, long double elapsed)
     return out;
 }
 
-DecodedSavedGame decodeSavedGame(std::span<const uint8_t> bytes)
+Result<SavedGame, SavedGameError> decodeSavedGame(std::span<const uint8_t> bytes)
 {
-    DecodedSavedGame out;
     ByteReader in(bytes);
     std::array<uint8_t, SavedGameMagic.size()> magic{};
-    if (in.read(magic.data(), magic.size()) != magic.size() || magic != SavedGameMagic) {
-        out.error = "the file does not start with \"ACESUP\" and a zero byte";
-        return out;
-    }
-    out.outcome = LoadOutcome::BadPiles;
-    out.game.GameNumber = readGameNumber(in);
+    if (in.read(magic.data(), magic.size()) != magic.size() || magic != SavedGameMagic)
+        return SavedGameError{SavedGameError::BadMagic, "the file does not start with \"ACESUP\" and a zero byte", {}};
+    SavedGame game;
+    game.GameNumber = readGameNumber(in);
     for (int p = 0; p < PileCount; ++p)
-        if (!readPile(in, p, out.game.piles[size_t(p)], out.error))
-            return out;
+        if (Status pile = readPile(in, p, game.piles[size_t(p)]); !pile)
+            return SavedGameError{SavedGameError::BadPiles, pile.error().what, pile.error().where};
 
     // Preset to -1.0 so that a time missing or cut short reads as negative.
-    out.outcome = LoadOutcome::BadTime;
     Extended80 time = encodeExtended80(-1.0L);
     const size_t timeOffset = in.position();
     in.read(time.data(), time.size());
-    out.game.elapsed = decodeExtended80(time);
-    if (!isValidElapsed(out.game.elapsed)) {
-        out.error = "the play time at offset " + std::to_string(timeOffset) + " is not a number of days from zero up";
-        return out;
-    }
-    out.outcome = LoadOutcome::Loaded;
-    return out;
+    game.elapsed = decodeExtended80(time);
+    if (!isValidElapsed(game.elapsed))
+        return SavedGameError{SavedGameError::BadTime, "not a number of days from zero up",
+                              "the play time at offset " + std::to_string(timeOffset)};
+    return game;
 }
 
-LoadOutcome applySavedGame(std::span<const uint8_t> bytes, Game& game, long double& elapsed,
-                           std::string* error)
+const char* SavedGameError::playerMessage() const
 {
-    DecodedSavedGame decoded = decodeSavedGame(bytes);
-    if (error)
-        *error = decoded.error;
-    if (decoded.outcome != LoadOutcome::Loaded)
-        return decoded.outcome;
-    game.GameNumber = decoded.game.GameNumber;
-    game.piles = std::move(decoded.game.piles);
-    elapsed = decoded.game.elapsed;
-    return LoadOutcome::Loaded;
-}
-
-const char* loadOutcomeMessage(LoadOutcome outcome)
-{
-    switch (outcome) {
-    case LoadOutcome::BadMagic:
-        return NotASavedGameMessage;
-    case LoadOutcome::BadPiles:
-    case LoadOutcome::BadTime:
-        return DamagedSavedGameMessage;
-    case LoadOutcome::Loaded:
-        break;
-    }
-    return nullptr;
+    return fault == BadMagic ? NotASavedGameMessage : DamagedSavedGameMessage;
 }
 
 }  // namespace acesup

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/result.h"
 #include "core/game/deal.h"
 
 namespace acesup {
@@ -30,13 +31,6 @@ inline constexpr const char* DamagedSavedGameMessage = "Part of Acesup.sav isn't
 // loader then rejects as it rejects any pile above 52.
 std::vector<uint8_t> encodeSavedGame(const Game& game, long double elapsed);
 
-enum class LoadOutcome {
-    BadMagic,  // not a saved game at all
-    BadPiles,  // a count or a card is bad, or the file ends inside the piles
-    BadTime,   // the piles are whole but the time is bad, missing or cut short
-    Loaded,
-};
-
 // What a whole, good file holds.
 struct SavedGame {
     int32_t GameNumber = 0;
@@ -44,25 +38,23 @@ struct SavedGame {
     long double elapsed = 0;
 };
 
-struct DecodedSavedGame {
-    LoadOutcome outcome = LoadOutcome::BadMagic;
-    SavedGame game;     // meaningful only when Loaded
-    std::string error;  // what is wrong and where; empty when Loaded
+struct SavedGameError {
+    enum Fault {
+        BadMagic,  // not a saved game at all
+        BadPiles,  // a count or a card is bad, or the file ends inside the piles
+        BadTime,   // the piles are whole but the time is bad, missing or cut short
+    } fault = BadMagic;
+    std::string what;
+    std::string where;  // the pile and the offset
+
+    std::string message() const { return where.empty() ? what : where + ": " + what; }
+    // What the player is told: NotASavedGameMessage or DamagedSavedGameMessage.
+    const char* playerMessage() const;
 };
 
-// Reads a saved game's bytes. A file ending early reads as a count of 255, a
-// card of suit 0, or a negative time: all faults. Bytes after the time are
-// ignored.
-DecodedSavedGame decodeSavedGame(std::span<const uint8_t> bytes);
-
-// Puts a saved game in place of the game in play: all of it, or nothing at
-// all when the file is bad, so that a damaged file never mixes its cards into
-// the game. Only the number, the piles and the time change. *error (when
-// given) says what and where; the caller shows loadOutcomeMessage.
-LoadOutcome applySavedGame(std::span<const uint8_t> bytes, Game& game, long double& elapsed,
-                           std::string* error = nullptr);
-
-// The message for an outcome; nullptr for Loaded.
-const char* loadOutcomeMessage(LoadOutcome outcome);
+// Reads a saved game's bytes, all of them or nothing: a damaged file never
+// gives part of a game. A file ending early reads as a count of 255, a card
+// of suit 0, or a negative time: all faults. Bytes after the time are ignored.
+Result<SavedGame, SavedGameError> decodeSavedGame(std::span<const uint8_t> bytes);
 
 }  // namespace acesup

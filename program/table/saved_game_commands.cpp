@@ -54,8 +54,11 @@ void TAcesUpTable::LoadSavedGame1Click()
     const auto* bytes = reinterpret_cast<const uint8_t*>(data.constData());
     // All or nothing: a bad file leaves the game, the caption and the clock
     // as they were.
-    const LoadOutcome outcome = applySavedGame({bytes, size_t(data.size())}, game_, ElapsedTime);
-    if (outcome == LoadOutcome::Loaded) {
+    const auto decoded = decodeSavedGame({bytes, size_t(data.size())});
+    if (decoded) {
+        game_.GameNumber = decoded->GameNumber;
+        game_.piles = decoded->piles;
+        ElapsedTime = decoded->elapsed;
         Timer2->stop();
         FormPaint();
         setCaption(QStringLiteral("Aces Up Solitaire #%1").arg(game_.GameNumber));
@@ -64,10 +67,10 @@ void TAcesUpTable::LoadSavedGame1Click()
     }
     // The clock stands still while a bad time is reported.
     const bool clockWasRunning = Timer2->isActive();
-    const bool timeRead = outcome == LoadOutcome::BadTime;
+    const bool timeRead = decoded.error().fault == SavedGameError::BadTime;
     if (timeRead)
         Timer2->stop();
-    AskUser(QString::fromLatin1(loadOutcomeMessage(outcome)), QStringLiteral("Aces Up"), ErrorMessage);
+    AskUser(QString::fromLatin1(decoded.error().playerMessage()), QStringLiteral("Aces Up"), ErrorMessage);
     if (timeRead && clockWasRunning)
         Timer2->start();
 }
