@@ -7,12 +7,12 @@
 #include "core/cli/command_line.h"
 #include "program/first_paint.h"
 #include "program/no_display.h"
-#include "program/dialogs/change_deck_dialog.h"
 #include "program/dialogs/about_box.h"
+#include "program/dialogs/change_deck_dialog.h"
 #include "program/platform/qt_platform.h"
 #include "core/store/file_settings_store.h"
 #include "program/table/table_window.h"
-#include "program/table/pile_box.h"
+#include "program/program_icon.h"
 
 namespace {
 
@@ -64,26 +64,24 @@ int main(int argc, char* argv[])
     };
     dialogs.beforeBox = setIcon;
 
-    auto* AcesUpTable = new acesup::TAcesUpTable(platform, std::move(args));
+    auto* table = new acesup::TableWindow(platform, std::move(args));
     // The other two windows are needed only from the menu, once the table
     // has been painted.
-    acesup::TChangeDeckWnd* ChangeDeckWnd = nullptr;
-    acesup::TAboutBox* AboutBox = nullptr;
-    acesup::afterFirstPaint({AcesUpTable->PaintBox1, AcesUpTable->PaintBox2, AcesUpTable->PaintBox3,
-                             AcesUpTable->PaintBox4, AcesUpTable->PaintBox5, AcesUpTable->PaintBox6},
-                            [&] {
-                                setIcon();
-                                ChangeDeckWnd = new acesup::TChangeDeckWnd(*AcesUpTable);
-                                AboutBox = new acesup::TAboutBox(*AcesUpTable);
-                                AcesUpTable->setChangeDeckWnd(ChangeDeckWnd);
-                                AcesUpTable->setAboutBox(AboutBox);
-                            });
-    AcesUpTable->show();
+    acesup::ChangeDeckDialog* changeDeckDialog = nullptr;
+    acesup::AboutBox* aboutBox = nullptr;
+    acesup::afterFirstPaint(table->cardAreas(), [&] {
+        setIcon();
+        changeDeckDialog = new acesup::ChangeDeckDialog(table, *table);
+        aboutBox = new acesup::AboutBox(table, shell);
+        table->setChangeDeckDialog(changeDeckDialog);
+        table->setAboutBox(aboutBox);
+    });
+    table->show();
     const int code = app.exec();
 
     // The last window created goes first.
-    delete AboutBox;
-    delete ChangeDeckWnd;
-    delete AcesUpTable;
+    delete aboutBox;
+    delete changeDeckDialog;
+    delete table;
     return code;
 }

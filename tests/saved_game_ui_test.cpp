@@ -38,7 +38,7 @@ protected:
     SavedGameUiTest()
     {
         platform_ = std::make_unique<Platform>(Platform{watcher, shell, sound, clock, *store_});
-        watcher.clockRunning = [this] { return table && table->Timer2->isActive(); };
+        watcher.clockRunning = [this] { return table && table->clockTimer()->isActive(); };
         notFirstRun();
         // The saved game is named as the player finds it, in the game's folder.
         QDir::setCurrent(gamePath(QString()));
@@ -84,7 +84,7 @@ TEST_F(SavedGameUiTest, SaveRightAfterStartWrites131Bytes)
     EXPECT_EQ(bytes[23], 0x30);
     EXPECT_EQ(bytes[23 + 1 + 96], 0x00);
     EXPECT_EQ(Bytes(bytes.end() - 10, bytes.end()), Bytes(10, 0));
-    EXPECT_TRUE(table->Timer2->isActive());
+    EXPECT_TRUE(table->clockTimer()->isActive());
 }
 
 // A save that cannot be written is reported and leaves the earlier save
@@ -96,7 +96,7 @@ TEST_F(SavedGameUiTest, FailedSaveIsReportedAndKeepsThePreviousSave)
     choose("SaveGame1");
     const Bytes before = fileBytes();
     ASSERT_EQ(before.size(), 131u);
-    table->PaintBox5Click();
+    table->onStockClicked();
 
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -129,28 +129,28 @@ TEST_F(SavedGameUiTest, SavePlayOnLoadBringsBackPositionAndTime)
 {
     start({"1"});
     for (int i = 0; i < 3; ++i)
-        table->Timer2Timer();
+        table->onClockTick();
     choose("SaveGame1");
-    const std::string saved = positionText(table->game().piles);
-    const long double savedTime = table->ElapsedTime;
+    const std::string saved = positionText(table->round().piles());
+    const long double savedTime = table->round().elapsed();
 
-    table->PaintBox5Click();
-    table->Timer2Timer();
-    ASSERT_NE(positionText(table->game().piles), saved);
-    table->Timer2->stop();
+    table->onStockClicked();
+    table->onClockTick();
+    ASSERT_NE(positionText(table->round().piles()), saved);
+    table->clockTimer()->stop();
     choose("LoadSavedGame1");
     EXPECT_TRUE(watcher.messages.empty());
-    EXPECT_EQ(positionText(table->game().piles), saved);
-    EXPECT_EQ(table->ElapsedTime, savedTime);
-    EXPECT_TRUE(table->Timer2->isActive());
-    table->Timer2Timer();
-    EXPECT_EQ(table->ElapsedTime, savedTime + TickStep);
+    EXPECT_EQ(positionText(table->round().piles()), saved);
+    EXPECT_EQ(table->round().elapsed(), savedTime);
+    EXPECT_TRUE(table->clockTimer()->isActive());
+    table->onClockTick();
+    EXPECT_EQ(table->round().elapsed(), savedTime + TickStep);
 
     // In another game the caption and the title follow the loaded number.
     start({"7"});
     choose("LoadSavedGame1");
-    EXPECT_EQ(table->game().GameNumber, 1);
-    EXPECT_EQ(positionText(table->game().piles), saved);
+    EXPECT_EQ(table->round().number(), 1);
+    EXPECT_EQ(positionText(table->round().piles()), saved);
     EXPECT_EQ(table->windowTitle(), "Aces Up Solitaire #1");
     EXPECT_EQ(table->applicationTitle(), "Aces Up Solitaire #1");
 }
@@ -219,10 +219,10 @@ TEST_F(SavedGameUiTest, LoadOutcomes)
             if (row.file)
                 writeFile(*row.file);
             start({"1"});
-            table->ElapsedTime = 0.25L;
+            table->round().setElapsed(0.25L);
             if (!clockBefore)
-                table->Timer2->stop();
-            const Piles before = table->game().piles;
+                table->clockTimer()->stop();
+            const Piles before = table->round().piles();
             watcher.messages.clear();
             watcher.clockAtMessage.clear();
 
@@ -241,15 +241,15 @@ TEST_F(SavedGameUiTest, LoadOutcomes)
                 // Only a rejected time is reported with the clock stopped.
                 EXPECT_EQ(watcher.clockAtMessage[0], row.kind == TimeRejected ? false : clockBefore);
             }
-            EXPECT_EQ(table->game().GameNumber, loaded ? 7 : 1);
+            EXPECT_EQ(table->round().number(), loaded ? 7 : 1);
             for (int p = 0; p < PileCount; ++p)
-                EXPECT_EQ(pileText(table->game().pile(p)),
+                EXPECT_EQ(pileText(table->round().pile(p)),
                           pileText(loaded ? fileGame.pile(p) : before[size_t(p)]))
                     << "pile " << p;
-            EXPECT_EQ(table->ElapsedTime, loaded ? 0.5L : 0.25L);
+            EXPECT_EQ(table->round().elapsed(), loaded ? 0.5L : 0.25L);
             EXPECT_EQ(table->windowTitle(), loaded ? "Aces Up Solitaire #7" : "Aces Up Solitaire #1");
             EXPECT_EQ(table->applicationTitle(), table->windowTitle());
-            EXPECT_EQ(table->Timer2->isActive(), loaded || clockBefore);
+            EXPECT_EQ(table->clockTimer()->isActive(), loaded || clockBefore);
         }
     }
 }
@@ -259,9 +259,9 @@ TEST_F(SavedGameUiTest, LoadOutcomes)
 TEST_F(SavedGameUiTest, DamagedFileLeavesTheGameToSaveAsItWas)
 {
     start({"-5"});
-    table->PaintBox5Click();
-    table->Timer2->stop();
-    table->Timer2Timer();
+    table->onStockClicked();
+    table->clockTimer()->stop();
+    table->onClockTick();
     choose("SaveGame1");
     const Bytes ours = fileBytes();
     ASSERT_EQ(ours.size(), 131u);
@@ -294,8 +294,9 @@ TEST_F(SavedGameUiTest, LoadAfterALossFindsNoSave)
     start({"1"});
     choose("SaveGame1");
     ASSERT_TRUE(QFile::exists("AcesUp.sav"));
-    table->game().piles = position("A: 2C | B: 3D | C: 4H | D: 5S | discard: 6C");
-    ASSERT_TRUE(table->CheckGameOver());
+    table->round().setPiles(position("A: 2C | B: 3D | C: 4H | D: 5S | discard: 6C"));
+    table->play(Move::pressOnly(PileA));
+    ASSERT_FALSE(table->round().pilesEnabled()) << "the game is lost";
     EXPECT_FALSE(QFile::exists("AcesUp.sav"));
     watcher.messages.clear();
     choose("LoadSavedGame1");
@@ -310,24 +311,24 @@ TEST_F(SavedGameUiTest, StartWithLResumesTheSavedGame)
     start({"/L", "10", "20", "500", "300"});
     EXPECT_EQ(watcher.texts(), QStringList{"No game was ever saved"});
     EXPECT_EQ(table->windowTitle(), "Aces Up Solitaire");
-    EXPECT_EQ(table->game().GameNumber, 0);
-    for (const CardList& p : table->game().piles)
+    EXPECT_EQ(table->round().number(), 0);
+    for (const CardList& p : table->round().piles())
         EXPECT_TRUE(p.empty());
-    EXPECT_TRUE(table->Timer2->isActive());
+    EXPECT_TRUE(table->clockTimer()->isActive());
 
     start({"-5"});
-    table->PaintBox5Click();
-    table->Timer2Timer();
+    table->onStockClicked();
+    table->onClockTick();
     choose("SaveGame1");
-    const std::string saved = positionText(table->game().piles);
+    const std::string saved = positionText(table->round().piles());
     watcher.messages.clear();
     start({"/L"});
     EXPECT_TRUE(watcher.messages.empty());
     EXPECT_EQ(table->windowTitle(), "Aces Up Solitaire #-5");
-    EXPECT_EQ(positionText(table->game().piles), saved);
-    EXPECT_EQ(table->ElapsedTime, (long double)TickStep);
-    EXPECT_TRUE(table->Timer2->isActive());
-    EXPECT_TRUE(table->images().BackBitmap.has_value());
+    EXPECT_EQ(positionText(table->round().piles()), saved);
+    EXPECT_EQ(table->round().elapsed(), (long double)TickStep);
+    EXPECT_TRUE(table->clockTimer()->isActive());
+    EXPECT_TRUE(table->cardImages().BackBitmap.has_value());
 }
 
 }  // namespace

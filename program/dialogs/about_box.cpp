@@ -1,10 +1,9 @@
 #include "program/dialogs/about_box.h"
 
-#include <QApplication>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QFrame>
-#include <QIconEngine>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -14,14 +13,11 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
-#include <QStyleOption>
 #include <algorithm>
 #include <cmath>
-#include <iterator>
-#include <map>
 
 #include "program/site.h"
-#include "program/table/table_window.h"
+#include "program/platform/platform.h"
 
 namespace acesup {
 
@@ -104,72 +100,7 @@ void styleBannerCaption(QLabel* label, const QStringList& families, QFont::Style
     label->setAutoFillBackground(false);
 }
 
-// The program's icon in its six sizes. QIcon::addFile would decode every
-// file at once; this reads a size only when it is first asked for.
-class ProgramIconEngine : public QIconEngine {
-public:
-    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
-    QString key() const override { return QStringLiteral("AcesUpProgramIcon"); }
-
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
-    {
-        QList<QSize> sizes;
-        for (int side : Sides)
-            sizes << QSize(side, side);
-        return sizes;
-    }
-
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
-    {
-        const int side = std::min(bestSide(size), std::min(size.width(), size.height()));
-        return QSize(side, side);
-    }
-
-    // Never larger than asked for, as QIcon promises.
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
-    {
-        const int side = bestSide(size);
-        auto [entry, first] = loaded_.try_emplace(side);
-        if (first)
-            entry->second.load(QStringLiteral(":/art/icon/acesup-%1.png").arg(side));
-        QPixmap out = entry->second;
-        if (!out.isNull() && (out.width() > size.width() || out.height() > size.height()))
-            out = out.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        if (mode != QIcon::Normal && !out.isNull()) {
-            QStyleOption option;
-            option.palette = QGuiApplication::palette();
-            out = QApplication::style()->generatedIconPixmap(mode, out, &option);
-        }
-        return out;
-    }
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
-    }
-
-private:
-    static constexpr int Sides[] = {16, 32, 48, 64, 128, 256};
-
-    // The smallest picture at least as large as asked for, else the largest.
-    static int bestSide(const QSize& size)
-    {
-        const int wanted = std::max(size.width(), size.height());
-        for (int side : Sides)
-            if (side >= wanted)
-                return side;
-        return Sides[std::size(Sides) - 1];
-    }
-
-    std::map<int, QPixmap> loaded_;  // by side, once tried; null when unreadable
-};
-
 }  // namespace
-
-QIcon programIcon()
-{
-    return QIcon(new ProgramIconEngine);
-}
 
 StretchedImage::StretchedImage(const QString& name, QWidget* parent) : QWidget(parent)
 {
@@ -200,13 +131,13 @@ void StretchedImage::paintEvent(QPaintEvent*)
     painter.drawImage(rect(), image);
 }
 
-TAboutBox::TAboutBox(TAcesUpTable& table) : QDialog(&table), table_(table)
+AboutBox::AboutBox(QWidget* table, Shell& shell) : QDialog(table), table_(table), shell_(shell)
 {
     buildControls();
-    FormCreate();
+    fillDesignCaptions();
 }
 
-void TAboutBox::buildControls()
+void AboutBox::buildControls()
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
@@ -218,76 +149,79 @@ void TAboutBox::buildControls()
     font.setPixelSize(11);
     setFont(font);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(8, 208, 513, 161);
-    Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);  // lowered outside, raised inside
-    Bevel1 = new QFrame(Panel1);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setGeometry(8, 8, 65, 57);
-    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    ProgramIcon = new StretchedImage(QStringLiteral("ProgramIcon"), Panel1);
-    ProgramIcon->setGeometry(8, 8, 65, 57);
-    ProductName = makeLabel("ProductName", QStringLiteral("Quorlane %s"), Panel1, {88, 16, 68, 13});
-    Version = makeLabel("Version", QStringLiteral("Version,build count and compile time"), Panel1,
-                        {88, 40, 172, 13});
-    Label1 = makeLabel("Label1",
-                       QStringLiteral("If you like this app you can then support me by buying the source code"),
-                       Panel1, {8, 80, 333, 13});
-    Comments = makeLabel("Comments", QStringLiteral("Comments"), Panel1, {8, 104, 497, 49});
-    Comments->setWordWrap(true);
-    Comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    dataPanel_ = new QFrame(this);
+    dataPanel_->setObjectName(QStringLiteral("Panel1"));
+    dataPanel_->setGeometry(8, 208, 513, 161);
+    dataPanel_->setFrameStyle(QFrame::Box | QFrame::Sunken);  // lowered outside, raised inside
+    iconBevel_ = new QFrame(dataPanel_);
+    iconBevel_->setObjectName(QStringLiteral("Bevel1"));
+    iconBevel_->setGeometry(8, 8, 65, 57);
+    iconBevel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    programIconImage_ = new StretchedImage(QStringLiteral("ProgramIcon"), dataPanel_);
+    programIconImage_->setGeometry(8, 8, 65, 57);
+    productLine_ = makeLabel("ProductName", QStringLiteral("Quorlane %s"), dataPanel_, {88, 16, 68, 13});
+    versionLine_ = makeLabel("Version", QStringLiteral("Version,build count and compile time"), dataPanel_,
+                             {88, 40, 172, 13});
+    sourceCodeLine_ =
+        makeLabel("Label1", QStringLiteral("If you like this app you can then support me by buying the source code"),
+                  dataPanel_, {8, 80, 333, 13});
+    commentsLabel_ = makeLabel("Comments", QStringLiteral("Comments"), dataPanel_, {8, 104, 497, 49});
+    commentsLabel_->setWordWrap(true);
+    commentsLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setGeometry(215, 372, 75, 25);
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("OKButton"));
+    okButton_->setGeometry(215, 372, 75, 25);
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
 
-    Image1 = new StretchedImage(QStringLiteral("Image1"), this);
-    Image1->setGeometry(0, 0, ClientWidth, 201);
-    Image1->setPictureFile(QString::fromLatin1(BannerFile));
-    Image1->setCursor(Qt::PointingHandCursor);
-    Image1->setToolTip(QStringLiteral("Click here to visit my website"));
-    Image1->installEventFilter(this);
+    banner_ = new StretchedImage(QStringLiteral("Image1"), this);
+    banner_->setGeometry(0, 0, ClientWidth, 201);
+    banner_->setPictureFile(QString::fromLatin1(BannerFile));
+    banner_->setCursor(Qt::PointingHandCursor);
+    banner_->setToolTip(QStringLiteral("Click here to visit my website"));
+    banner_->installEventFilter(this);
 
-    AppType = makeLabel("AppType", QStringLiteral("%u-Bit"), this, {288, 144, 233, 22});
-    styleBannerCaption(AppType, {QStringLiteral("Engravers MT"), QStringLiteral("DejaVu Serif")}, QFont::Serif,
-                       true, Qt::yellow);
-    AppType->setCursor(Qt::PointingHandCursor);
-    AppType->installEventFilter(this);
-    CharType = makeLabel("CharType", QStringLiteral("CharType"), this, {280, 40, 241, 22});
-    styleBannerCaption(CharType, {QStringLiteral("Stencil"), QStringLiteral("DejaVu Sans")}, QFont::Decorative,
-                       false, Qt::cyan);
+    bitWidthCaption_ = makeLabel("AppType", QStringLiteral("%u-Bit"), this, {288, 144, 233, 22});
+    styleBannerCaption(bitWidthCaption_, {QStringLiteral("Engravers MT"), QStringLiteral("DejaVu Serif")},
+                       QFont::Serif, true, Qt::yellow);
+    bitWidthCaption_->setCursor(Qt::PointingHandCursor);
+    bitWidthCaption_->installEventFilter(this);
+    characterSetCaption_ = makeLabel("CharType", QStringLiteral("CharType"), this, {280, 40, 241, 22});
+    styleBannerCaption(characterSetCaption_, {QStringLiteral("Stencil"), QStringLiteral("DejaVu Sans")},
+                       QFont::Decorative, false, Qt::cyan);
 }
 
-void TAboutBox::FormCreate()
+void AboutBox::fillDesignCaptions()
 {
-    PageAddress.reset();
-    ProductTemplate = ProductName->text();
+    pageAddress_.reset();
+    productTemplate_ = productLine_->text();
     // The width of a pointer is the width the program was built for.
-    AppType->setText(fillTemplate(AppType->text(), QString::number(unsigned(sizeof(void*) * 8))));
-    AppType->setToolTip(Image1->toolTip());
-    ProgramIcon->setPictureFile(QString::fromLatin1(BoxIconFile));
+    bitWidthCaption_->setText(
+        fillTemplate(bitWidthCaption_->text(), QString::number(unsigned(sizeof(void*) * 8))));
+    bitWidthCaption_->setToolTip(banner_->toolTip());
+    programIconImage_->setPictureFile(QString::fromLatin1(BoxIconFile));
 }
 
-void TAboutBox::ShowAbout(const QString& AppName, const QString& Comments, const QString& PagePath,
-                          const ReleaseData& release, CharacterSet characters)
+void AboutBox::ShowAbout(const QString& AppName, const QString& Comments, const QString& PagePath,
+                         const ReleaseData& release, CharacterSet characters)
 {
-    CharType->setText(characters == CharacterSet::Wide ? QStringLiteral("WIDE-Char") : QStringLiteral("ANSI-Char"));
-    ProductName->setText(fillTemplate(ProductTemplate, AppName));
+    characterSetCaption_->setText(characters == CharacterSet::Wide ? QStringLiteral("WIDE-Char")
+                                                                   : QStringLiteral("ANSI-Char"));
+    productLine_->setText(fillTemplate(productTemplate_, AppName));
     const auto* build = std::get_if<BuildRecord>(&release);
     const ProgramVersion& v = build ? build->version : std::get<ProgramVersion>(release);
-    Version->setText(QStringLiteral("Version %1.%2.%3.%4").arg(v.major).arg(v.minor).arg(v.release).arg(v.build));
+    versionLine_->setText(
+        QStringLiteral("Version %1.%2.%3.%4").arg(v.major).arg(v.minor).arg(v.release).arg(v.build));
     if (build)
         showBuildData(*build);
     // The three lines grow with their text; sizing them here keeps font
     // work out of start-up.
-    ProductName->adjustSize();
-    Version->adjustSize();
-    Label1->adjustSize();
-    this->Comments->setText(Comments);
-    PageAddress = std::string(SiteBaseAddress) + PagePath.toStdString();
+    productLine_->adjustSize();
+    versionLine_->adjustSize();
+    sourceCodeLine_->adjustSize();
+    commentsLabel_->setText(Comments);
+    pageAddress_ = std::string(SiteBaseAddress) + PagePath.toStdString();
 
     if (!placed_)
         centreOnScreen();
@@ -298,18 +232,18 @@ void TAboutBox::ShowAbout(const QString& AppName, const QString& Comments, const
 
 // The build number replaces the version line, and a compile time replaces
 // that in turn.
-void TAboutBox::showBuildData(const BuildRecord& build)
+void AboutBox::showBuildData(const BuildRecord& build)
 {
     if (build.buildNumber > 0)
-        Version->setText(QStringLiteral("Build#%1").arg(build.buildNumber));
+        versionLine_->setText(QStringLiteral("Build#%1").arg(build.buildNumber));
     if (const auto when = standardDateTimeText(build.compileTime))
-        Version->setText(QStringLiteral("Compiled on ") + *when);
+        versionLine_->setText(QStringLiteral("Compiled on ") + *when);
 }
 
 // Once, before the first show; afterwards the box stays where the user left it.
-void TAboutBox::centreOnScreen()
+void AboutBox::centreOnScreen()
 {
-    QScreen* screen = table_.screen();
+    QScreen* screen = table_ ? table_->screen() : nullptr;
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
@@ -318,20 +252,19 @@ void TAboutBox::centreOnScreen()
     placed_ = true;
 }
 
-void TAboutBox::OKButtonClick()
+void AboutBox::onOkClicked()
 {
     done(OKModalResult);
 }
 
-// The banner and the bit-width caption open the site's home page.
-void TAboutBox::Image1Click()
+void AboutBox::onBannerClicked()
 {
-    table_.platform().shell.openDocument(QString::fromLatin1(SiteBaseAddress));
+    shell_.openDocument(QString::fromLatin1(SiteBaseAddress));
 }
 
-bool TAboutBox::eventFilter(QObject* watched, QEvent* event)
+bool AboutBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != Image1 && watched != AppType)
+    if (watched != banner_ && watched != bitWidthCaption_)
         return QDialog::eventFilter(watched, event);
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
         return false;
@@ -341,13 +274,13 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event)
     // A click is a release over the control that took the press.
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint()))
-        Image1Click();
+        onBannerClicked();
     return true;
 }
 
 // Enter presses OK, the default button; Escape does nothing, as the box has
 // no Cancel button.
-void TAboutBox::keyPressEvent(QKeyEvent* event)
+void AboutBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QIcon>
 #include <QImage>
 #include <cstdint>
 #include <optional>
@@ -15,12 +14,7 @@ class QPushButton;
 
 namespace acesup {
 
-class TAcesUpTable;
-
-// The program's icon in all its sizes. Nothing is decoded until a size is
-// asked for; on X11 a window asks for every size when it gets the icon, so
-// start-up sets it only once the table is on screen.
-QIcon programIcon();
+class Shell;
 
 // A version, most significant part first: "Version 1.0.0.1".
 struct ProgramVersion {
@@ -63,32 +57,31 @@ private:
     std::optional<QImage> picture_;
 };
 
-class TAboutBox : public QDialog {
+// Each control keeps its name on the form as its object name.
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(TAcesUpTable& table);
+    // Made hidden, over the table; the banner opens the site through shell.
+    AboutBox(QWidget* table, Shell& shell);
 
-    void FormCreate();
     // Fills the box and shows it, modelessly, in front.
     void ShowAbout(const QString& AppName, const QString& Comments, const QString& PagePath,
                    const ReleaseData& release, CharacterSet characters = CharacterSet::Ansi);
-    void OKButtonClick();
-    void Image1Click();
+    void onOkClicked();
+    // The banner and the bit-width caption open the site's home page.
+    void onBannerClicked();
 
-    QFrame* Panel1 = nullptr;
-    StretchedImage* ProgramIcon = nullptr;
-    QLabel* ProductName = nullptr;
-    QLabel* Version = nullptr;
-    QLabel* Comments = nullptr;
-    QPushButton* OKButton = nullptr;
-    StretchedImage* Image1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* AppType = nullptr;
-    QFrame* Bevel1 = nullptr;
-    QLabel* CharType = nullptr;
-    QString ProductTemplate;
+    QLabel* productLine() const { return productLine_; }
+    QLabel* versionLine() const { return versionLine_; }
+    QLabel* commentsLabel() const { return commentsLabel_; }
+    QLabel* bitWidthCaption() const { return bitWidthCaption_; }
+    QLabel* characterSetCaption() const { return characterSetCaption_; }
+    StretchedImage* banner() const { return banner_; }
+    StretchedImage* programIconImage() const { return programIconImage_; }
+    QPushButton* okButton() const { return okButton_; }
+    const QString& productTemplate() const { return productTemplate_; }
     // The address of the latest show: kept, never opened.
-    std::optional<std::string> PageAddress;
+    const std::optional<std::string>& pageAddress() const { return pageAddress_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -96,11 +89,26 @@ protected:
 
 private:
     void buildControls();
+    void fillDesignCaptions();
     void showBuildData(const BuildRecord& build);
     void centreOnScreen();
 
-    TAcesUpTable& table_;
+    QWidget* table_;
+    Shell& shell_;
     bool placed_ = false;
+    QFrame* dataPanel_ = nullptr;
+    QFrame* iconBevel_ = nullptr;
+    StretchedImage* programIconImage_ = nullptr;
+    QLabel* productLine_ = nullptr;
+    QLabel* versionLine_ = nullptr;
+    QLabel* sourceCodeLine_ = nullptr;
+    QLabel* commentsLabel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    StretchedImage* banner_ = nullptr;
+    QLabel* bitWidthCaption_ = nullptr;
+    QLabel* characterSetCaption_ = nullptr;
+    QString productTemplate_;
+    std::optional<std::string> pageAddress_;
 };
 
 }  // namespace acesup

@@ -11,7 +11,6 @@
 #include <QScrollBar>
 #include <stdexcept>
 
-#include "core/cli/command_line.h"
 #include "program/site.h"
 #include "images/deck_library.h"
 #include "core/formats/resource_names.h"
@@ -20,7 +19,9 @@
 #include "program/table/table_geometry.h"
 #include "core/store/ini_file.h"
 #include "core/store/settings_store.h"
-#include "program/table/table_window.h"
+#include "program/dialogs/table_services.h"
+#include "images/card_images.h"
+#include "core/store/game_folder.h"
 
 namespace acesup {
 
@@ -55,18 +56,18 @@ QImage customBackFrom(const QImage& picture)
 
 }  // namespace
 
-TChangeDeckWnd::TChangeDeckWnd(TAcesUpTable& table) : QDialog(&table), table_(table)
+ChangeDeckDialog::ChangeDeckDialog(QWidget* table, TableServices& services) : QDialog(table), table_(services)
 {
     buildControls();
-    FormCreate();
+    readBrowseFolder();
 }
 
-Platform& TChangeDeckWnd::platform()
+Platform& ChangeDeckDialog::platform()
 {
     return table_.platform();
 }
 
-void TChangeDeckWnd::buildControls()
+void ChangeDeckDialog::buildControls()
 {
     setObjectName(QStringLiteral("ChangeDeckWnd"));
     setWindowTitle(QStringLiteral("Change Deck"));
@@ -81,43 +82,43 @@ void TChangeDeckWnd::buildControls()
     setFixedSize(427, 273);
     move(200, 100);
 
-    // Created in tab order.
-    ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
-    ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
-    ScrollBar1->setGeometry(8, 184, 265, 17);
-    ScrollBar1->setRange(0, 11);
+    // Created in tab order; each keeps the name it had on the form.
+    backScroller_ = new QScrollBar(Qt::Horizontal, this);
+    backScroller_->setObjectName(QStringLiteral("ScrollBar1"));
+    backScroller_->setGeometry(8, 184, 265, 17);
+    backScroller_->setRange(0, 11);
     // A click beside the thumb moves one back, as an arrow does.
-    ScrollBar1->setSingleStep(1);
-    ScrollBar1->setPageStep(1);
-    ScrollBar1->setValue(0);
-    connect(ScrollBar1, &QScrollBar::valueChanged, this,
-            [this] { table_.guarded([this] { ScrollBar1Change(); }); });
+    backScroller_->setSingleStep(1);
+    backScroller_->setPageStep(1);
+    backScroller_->setValue(0);
+    connect(backScroller_, &QScrollBar::valueChanged, this, [this] { table_.guarded([this] { onBackScrolled(); }); });
 
-    Button1 = addButton("Button1", "Save", 8, &TChangeDeckWnd::Button1Click);
-    Button1->setDefault(true);
+    saveButton_ = addButton("Button1", "Save", 8, &ChangeDeckDialog::onSaveClicked);
+    saveButton_->setDefault(true);
 
-    CheckBox1 = new QCheckBox(QStringLiteral("Random &Back"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(88, 216, 113, 17);
+    randomBackBox_ = new QCheckBox(QStringLiteral("Random &Back"), this);
+    randomBackBox_->setObjectName(QStringLiteral("CheckBox1"));
+    randomBackBox_->setGeometry(88, 216, 113, 17);
 
-    Button2 = addButton("Button2", "&Reset", 48, &TChangeDeckWnd::Button2Click);
-    Button3 = addButton("Button3", "Br&owse", 88, &TChangeDeckWnd::Button3Click);
-    Button4 = addButton("Button4", "&Go Online", 128, &TChangeDeckWnd::Button4Click);
-    Button5 = addButton("Button5", "Close", 168, &TChangeDeckWnd::Button5Click);
-    Button6 = addButton("Button6", "&Custom Back", 208, &TChangeDeckWnd::Button6Click);
+    resetButton_ = addButton("Button2", "&Reset", 48, &ChangeDeckDialog::onResetClicked);
+    browseButton_ = addButton("Button3", "Br&owse", 88, &ChangeDeckDialog::onBrowseClicked);
+    goOnlineButton_ = addButton("Button4", "&Go Online", 128, &ChangeDeckDialog::onGoOnlineClicked);
+    closeButton_ = addButton("Button5", "Close", 168, &ChangeDeckDialog::onCloseClicked);
+    customBackButton_ = addButton("Button6", "&Custom Back", 208, &ChangeDeckDialog::onCustomBackClicked);
 
-    QWidget* order[] = {ScrollBar1, Button1, CheckBox1, Button2, Button3, Button4, Button5, Button6};
+    QWidget* order[] = {backScroller_,  saveButton_,     randomBackBox_, resetButton_,
+                        browseButton_,  goOnlineButton_, closeButton_,   customBackButton_};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    OpenDialog1 = {QStringLiteral("Choose Deck"), QStringLiteral("Card Deck DLLs"), QStringLiteral("*.CAR"),
-                   QStringLiteral("CAR"), QString()};
-    OpenDialog2 = {QStringLiteral("Choose Back"), QStringLiteral("Bitmap Pictures"), QStringLiteral("*.bmp"),
-                   QStringLiteral("bmp"), QString()};
+    deckFileRequest_ = {QStringLiteral("Choose Deck"), QStringLiteral("Card Deck DLLs"), QStringLiteral("*.CAR"),
+                        QStringLiteral("CAR"), QString()};
+    backFileRequest_ = {QStringLiteral("Choose Back"), QStringLiteral("Bitmap Pictures"), QStringLiteral("*.bmp"),
+                        QStringLiteral("bmp"), QString()};
 }
 
-QPushButton* TChangeDeckWnd::addButton(const char* name, const char* caption, int top,
-                                       void (TChangeDeckWnd::*handler)())
+QPushButton* ChangeDeckDialog::addButton(const char* name, const char* caption, int top,
+                                         void (ChangeDeckDialog::*handler)())
 {
     auto* button = new QPushButton(QString::fromLatin1(caption), this);
     button->setObjectName(QString::fromLatin1(name));
@@ -129,29 +130,24 @@ QPushButton* TChangeDeckWnd::addButton(const char* name, const char* caption, in
 
 // The starting folder of Browse: "C:\Cards" (under the home folder here)
 // when the maker's other games say so.
-void TChangeDeckWnd::FormCreate()
+void ChangeDeckDialog::readBrowseFolder()
 {
     const std::string home = QFile::encodeName(QDir::homePath()).toStdString();
     const int32_t windows =
         GetPrivateProfileInt("Games", "PellomarWindows", 0, mapWindowsPath("c:\\mirtoval.ini", home));
     if (windows == 1)
-        OpenDialog1.directory = QFile::decodeName(QByteArray::fromStdString(mapWindowsPath("C:\\Cards", home)));
-}
-
-void TChangeDeckWnd::FormPaint()
-{
-    update();
+        deckFileRequest_.directory = QFile::decodeName(QByteArray::fromStdString(mapWindowsPath("C:\\Cards", home)));
 }
 
 // The back the scroll bar names, from the deck in use; the player's own
 // back over it while its file exists.
-void TChangeDeckWnd::paintEvent(QPaintEvent*)
+void ChangeDeckDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const qreal ratio = painter.deviceTransform().m11();  // also when rendered into a picture
-    CardImageSet& images = table_.images();
+    CardImageSet& images = table_.cardImages();
     if (images.deckModule) {
-        const QString name = QString::fromStdString(BackResourceName(ScrollBar1->value()));
+        const QString name = QString::fromStdString(BackResourceName(backScroller_->value()));
         const QImage back = images.deckModule->loadPicture(name, ratio);
         if (!back.isNull())
             painter.drawImage(0, 0, back);
@@ -161,14 +157,14 @@ void TChangeDeckWnd::paintEvent(QPaintEvent*)
 }
 
 // A click on the dialog's background repaints the preview.
-void TChangeDeckWnd::mousePressEvent(QMouseEvent* event)
+void ChangeDeckDialog::mousePressEvent(QMouseEvent* event)
 {
     QDialog::mousePressEvent(event);
-    FormPaint();
+    update();
 }
 
 // The dialog has no cancel button: Escape does not close it.
-void TChangeDeckWnd::keyPressEvent(QKeyEvent* event)
+void ChangeDeckDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
@@ -177,32 +173,27 @@ void TChangeDeckWnd::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void TChangeDeckWnd::closeEvent(QCloseEvent* event)
-{
-    QDialog::closeEvent(event);
-    FormClose();
-}
-
 // Closing only hides the dialog; the table is repainted so that a custom back
 // chosen meanwhile shows on its stock.
-void TChangeDeckWnd::FormClose()
+void ChangeDeckDialog::closeEvent(QCloseEvent* event)
 {
-    table_.FormPaint();
+    QDialog::closeEvent(event);
+    table_.repaintTable();
 }
 
-void TChangeDeckWnd::ScrollBar1Change()
+void ChangeDeckDialog::onBackScrolled()
 {
-    FormPaint();
+    update();
 }
 
-void TChangeDeckWnd::Button1Click()
+void ChangeDeckDialog::onSaveClicked()
 {
-    const uint32_t back = CheckBox1->isChecked() ? RandomCardBack : uint32_t(ScrollBar1->value());
+    const uint32_t back = randomBackBox_->isChecked() ? RandomCardBack : uint32_t(backScroller_->value());
     table_.updateSettings([back](SettingsKey& key) { writeDword(key, "CardBack", back); }, this);
     saveGameAndRelaunch();
 }
 
-void TChangeDeckWnd::Button2Click()
+void ChangeDeckDialog::onResetClicked()
 {
     table_.updateSettings(
         [](SettingsKey& key) {
@@ -215,15 +206,15 @@ void TChangeDeckWnd::Button2Click()
 
 // The new copy resumes the saved game, so a game that could not be saved
 // (the player has been told) must not be ended.
-void TChangeDeckWnd::saveGameAndRelaunch()
+void ChangeDeckDialog::saveGameAndRelaunch()
 {
     if (table_.saveGame())
-        table_.RelaunchGame(resumeParameters(table_.outerBounds()));
+        table_.relaunchResumingSavedGame();
 }
 
-void TChangeDeckWnd::Button3Click()
+void ChangeDeckDialog::onBrowseClicked()
 {
-    const auto chosen = platform().dialogs.openFile(this, OpenDialog1);
+    const auto chosen = platform().dialogs.openFile(this, deckFileRequest_);
     if (!chosen)
         return;
     const QString path = QFileInfo(*chosen).absoluteFilePath();
@@ -233,18 +224,18 @@ void TChangeDeckWnd::Button3Click()
                                       QStringLiteral("Quorlane Card Deck"), ErrorMessage);
         return;
     }
-    table_.images().deckModule = DeckModule::library(std::move(*library), path);
+    table_.cardImages().deckModule = DeckModule::library(std::move(*library), path);
     const std::string stored = path.toStdString();
     table_.updateSettings([&stored](SettingsKey& key) { writeString(key, "DeckDLL", stored); }, this);
-    FormPaint();
+    update();
 }
 
-void TChangeDeckWnd::Button4Click()
+void ChangeDeckDialog::onGoOnlineClicked()
 {
     platform().shell.openDocument(QString::fromLatin1(SiteBaseAddress) + QStringLiteral("bin/carddecks"));
 }
 
-void TChangeDeckWnd::Button5Click()
+void ChangeDeckDialog::onCloseClicked()
 {
     close();
 }
@@ -252,9 +243,9 @@ void TChangeDeckWnd::Button5Click()
 // The player's picture becomes the back at once, on the table too, and is
 // kept as "AcesUp.bac" for the next starts. The file is replaced whole, so a
 // failed write leaves the earlier back as it was.
-void TChangeDeckWnd::Button6Click()
+void ChangeDeckDialog::onCustomBackClicked()
 {
-    const auto chosen = platform().dialogs.openFile(this, OpenDialog2);
+    const auto chosen = platform().dialogs.openFile(this, backFileRequest_);
     if (!chosen)
         return;
     QImage picture;
@@ -272,9 +263,10 @@ void TChangeDeckWnd::Button6Click()
                                  written.error().what);
 
     // After a start-up cut short the table has no images to replace.
-    if (table_.images().BackBitmap)
-        table_.images().BackBitmap = forDrawing(back);
-    FormPaint();
+    CardImageSet& images = table_.cardImages();
+    if (images.BackBitmap)
+        images.BackBitmap = forDrawing(back);
+    update();
 }
 
 }  // namespace acesup

@@ -12,37 +12,31 @@ class QScrollBar;
 
 namespace acesup {
 
-class TAcesUpTable;
+class TableServices;
 
-inline constexpr const char* CustomBackFileName = "AcesUp.bac";
-
-class TChangeDeckWnd : public QDialog {
+class ChangeDeckDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TChangeDeckWnd(TAcesUpTable& table);
+    ChangeDeckDialog(QWidget* table, TableServices& services);
 
-    void FormCreate();
-    // Repaints the back preview in the top-left corner.
-    void FormPaint();
-    void ScrollBar1Change();
-    void Button1Click();  // Save
-    void Button2Click();  // Reset
-    void Button3Click();  // Browse
-    void Button4Click();  // Go Online
-    void Button5Click();  // Close
-    void Button6Click();  // Custom Back
-    void FormClose();
+    QScrollBar* backScroller() const { return backScroller_; }
+    QCheckBox* randomBackBox() const { return randomBackBox_; }
+    QPushButton* saveButton() const { return saveButton_; }
+    QPushButton* resetButton() const { return resetButton_; }
+    QPushButton* browseButton() const { return browseButton_; }
+    QPushButton* goOnlineButton() const { return goOnlineButton_; }
+    QPushButton* closeButton() const { return closeButton_; }
+    QPushButton* customBackButton() const { return customBackButton_; }
 
-    QScrollBar* ScrollBar1 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
-    QPushButton* Button4 = nullptr;
-    QPushButton* Button5 = nullptr;
-    QPushButton* Button6 = nullptr;
-    OpenFileRequest OpenDialog1;
-    OpenFileRequest OpenDialog2;
+    void onBackScrolled();
+    // Stores the back (or a random one) and starts again on the saved game.
+    void onSaveClicked();
+    // Forgets the back and the deck library and starts again on the saved game.
+    void onResetClicked();
+    void onBrowseClicked();
+    void onGoOnlineClicked();
+    void onCloseClicked();
+    void onCustomBackClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -52,11 +46,22 @@ protected:
 
 private:
     void buildControls();
-    QPushButton* addButton(const char* name, const char* caption, int top, void (TChangeDeckWnd::*handler)());
+    QPushButton* addButton(const char* name, const char* caption, int top, void (ChangeDeckDialog::*handler)());
+    void readBrowseFolder();
     void saveGameAndRelaunch();
     Platform& platform();
 
-    TAcesUpTable& table_;
+    TableServices& table_;
+    QScrollBar* backScroller_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QCheckBox* randomBackBox_ = nullptr;
+    QPushButton* resetButton_ = nullptr;
+    QPushButton* browseButton_ = nullptr;
+    QPushButton* goOnlineButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+    QPushButton* customBackButton_ = nullptr;
+    OpenFileRequest deckFileRequest_;
+    OpenFileRequest backFileRequest_;
 };
 
 }  // namespace acesup

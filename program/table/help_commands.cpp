@@ -1,9 +1,9 @@
 // The Help menu's rules, control messages and web link.
 #include <QFile>
-#include <QTextBrowser>
 
 #include "program/site.h"
 #include "core/formats/rules_documents.h"
+#include "program/dialogs/rules_window.h"
 #include "program/platform/game_files.h"
 #include "program/table/table_window.h"
 
@@ -19,30 +19,9 @@ void writeDocument(const QString& name, const std::vector<uint8_t>& bytes)
         file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
 }
 
-// The rules page in a window of the game's own, for a desktop that has
-// neither a word processor nor a browser. One window, shown again on each
-// request; it lives as long as the table.
-void showRulesWindow(QWidget* table)
-{
-    const QString name = QStringLiteral("RulesWindow");
-    auto* window = table->findChild<QTextBrowser*>(name, Qt::FindDirectChildrenOnly);
-    if (!window) {
-        window = new QTextBrowser(table);
-        window->setObjectName(name);
-        window->setWindowFlags(Qt::Window);
-        const std::vector<uint8_t>& page = RulesHtmlPage();
-        window->setHtml(QString::fromLatin1(reinterpret_cast<const char*>(page.data()), qsizetype(page.size())));
-        window->setWindowTitle(window->documentTitle());
-        window->resize(560, 480);
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
 }  // namespace
 
-void TAcesUpTable::ShowHowToUse()
+void TableWindow::ShowHowToUse()
 {
     const QString caption = QStringLiteral("Aces Up");
     AskUser(QStringLiteral("To discard a card use the left mouse button.\r\n"
@@ -55,7 +34,7 @@ void TAcesUpTable::ShowHowToUse()
             caption, PlainMessage);
 }
 
-void TAcesUpTable::HowToUseThisGame1Click()
+void TableWindow::onHowToUseThisGame()
 {
     ShowHowToUse();
 }
@@ -63,7 +42,7 @@ void TAcesUpTable::HowToUseThisGame1Click()
 // The Write document in LibreOffice Writer when it starts; else the HTML page
 // in the desktop's browser; else the page in a window of our own, so that
 // the rules always show.
-void TAcesUpTable::HowToPlay1Click()
+void TableWindow::onHowToPlay()
 {
     const QString document = gameFilePath(QStringLiteral("acesup16.wri"), GameFileUse::Writing);
     writeDocument(document, RulesWriteDocument());
@@ -76,7 +55,7 @@ void TAcesUpTable::HowToPlay1Click()
     showRulesWindow(this);
 }
 
-void TAcesUpTable::BuySourceCode1Click()
+void TableWindow::onBuySourceCode()
 {
     platform_.shell.openDocument(QString::fromLatin1(SiteBaseAddress) +
                                  QStringLiteral("downloads/aces-up-source-code/"));

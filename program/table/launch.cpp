@@ -6,7 +6,9 @@
 
 namespace acesup {
 
-void TAcesUpTable::guarded(const std::function<void()>& handler)
+// The window's edge: an error raised inside a handler ends that handler and
+// is reported; the program goes on with the state the handler left.
+void TableWindow::guarded(const std::function<void()>& handler)
 {
     try {
         handler();
@@ -17,7 +19,7 @@ void TAcesUpTable::guarded(const std::function<void()>& handler)
 
 // An error raised inside a handler: its message, with a full stop when it
 // ends in a character that sorts after one, under the application title.
-void TAcesUpTable::reportError(const std::string& message)
+void TableWindow::reportError(const std::string& message)
 {
     QString text = QString::fromStdString(message);
     if (!text.isEmpty() && text.back() > QLatin1Char('.'))
@@ -25,12 +27,12 @@ void TAcesUpTable::reportError(const std::string& message)
     platform_.dialogs.messageBox(this, text, applicationTitle_, ErrorMessage);
 }
 
-Answer TAcesUpTable::AskUser(const QString& text, const QString& caption, MessageStyle style)
+Answer TableWindow::AskUser(const QString& text, const QString& caption, MessageStyle style)
 {
     return platform_.dialogs.messageBox(this, text, caption, style);
 }
 
-bool TAcesUpTable::RelaunchGame(const std::string& parameters)
+bool TableWindow::RelaunchGame(const std::string& parameters)
 {
     const QStringList arguments = QString::fromStdString(parameters).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (!platform_.shell.startProgram(platform_.shell.programPath(), arguments)) {
@@ -43,18 +45,23 @@ bool TAcesUpTable::RelaunchGame(const std::string& parameters)
     return true;
 }
 
-void TAcesUpTable::NewGame1Click()
+void TableWindow::relaunchResumingSavedGame()
 {
-    game_.generator.SeedFromClock(platform_.clock.millisecondsSinceMidnight());
-    const int32_t n = RandomGameNumber(game_.generator);
+    RelaunchGame(resumeParameters(outerBounds()));
+}
+
+void TableWindow::onNewGame()
+{
+    round_.generator().SeedFromClock(platform_.clock.millisecondsSinceMidnight());
+    const int32_t n = RandomGameNumber(round_.generator());
     RelaunchGame(newGameParameters(n, outerBounds()));
 }
 
-void TAcesUpTable::EnterGameNumber1Click()
+void TableWindow::onEnterGameNumber()
 {
     for (;;) {
-        game_.generator.SeedFromClock(platform_.clock.millisecondsSinceMidnight());
-        const QString proposal = QString::number(RandomGameNumber(game_.generator));
+        round_.generator().SeedFromClock(platform_.clock.millisecondsSinceMidnight());
+        const QString proposal = QString::number(RandomGameNumber(round_.generator()));
         const auto text = platform_.dialogs.inputQuery(this, QStringLiteral("New Game"),
                                                        QStringLiteral("Enter game#"), proposal);
         if (!text)
@@ -70,7 +77,7 @@ void TAcesUpTable::EnterGameNumber1Click()
     }
 }
 
-void TAcesUpTable::Exit1Click()
+void TableWindow::onExit()
 {
     close();
 }

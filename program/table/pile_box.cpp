@@ -5,7 +5,7 @@
 
 namespace acesup {
 
-PileBox::PileBox(const QString& name, int tag, QWidget* parent) : QWidget(parent), Tag(tag)
+PileBox::PileBox(const QString& name, int pile, QWidget* parent) : QWidget(parent), pile(pile)
 {
     setObjectName(name);
     setAttribute(Qt::WA_OpaquePaintEvent);

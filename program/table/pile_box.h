@@ -1,5 +1,5 @@
 // A paint box: a rectangle of the table window that draws one card area and
-// reports presses, moves and clicks on it. Its Tag is the index of its pile.
+// reports presses, moves and clicks on it.
 #pragma once
 
 #include <QWidget>
@@ -10,9 +10,10 @@ namespace acesup {
 class PileBox : public QWidget {
     Q_OBJECT
 public:
-    PileBox(const QString& name, int tag, QWidget* parent);
+    PileBox(const QString& name, int pile, QWidget* parent);
 
-    int Tag = 0;
+    // The pile the box shows, by its index in the piles.
+    int pile = 0;
 
     std::function<void(QPainter&)> onPaint;
     std::function<void(PileBox*, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> onMouseDown;

@@ -18,16 +18,16 @@ constexpr qint64 LongestSavedGame =
 
 }  // namespace
 
-void TAcesUpTable::SaveGame1Click()
+void TableWindow::onSaveGame()
 {
     saveGame();
 }
 
 // A save that fails never destroys the one before it, and the player hears
 // of it.
-bool TAcesUpTable::saveGame()
+bool TableWindow::saveGame()
 {
-    const std::vector<uint8_t> bytes = encodeSavedGame(game_, ElapsedTime);
+    const std::vector<uint8_t> bytes = encodeSavedGame(round_.game(), round_.elapsed());
     const QByteArray data(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
     const Status saved = replaceFile(gameFilePath(QString::fromLatin1(SavedGameFileName), GameFileUse::Writing), data);
     if (saved)
@@ -37,7 +37,7 @@ bool TAcesUpTable::saveGame()
     return false;
 }
 
-void TAcesUpTable::LoadSavedGame1Click()
+void TableWindow::onLoadSavedGame()
 {
     const QString name = gameFilePath(QString::fromLatin1(SavedGameFileName));
     if (!QFileInfo(name).isFile()) {
@@ -56,23 +56,21 @@ void TAcesUpTable::LoadSavedGame1Click()
     // as they were.
     const auto decoded = decodeSavedGame({bytes, size_t(data.size())});
     if (decoded) {
-        game_.GameNumber = decoded->GameNumber;
-        game_.piles = decoded->piles;
-        ElapsedTime = decoded->elapsed;
-        Timer2->stop();
-        FormPaint();
-        setCaption(QStringLiteral("Aces Up Solitaire #%1").arg(game_.GameNumber));
-        Timer2->start();
+        clockTimer_->stop();
+        round_.load(decoded->GameNumber, decoded->piles, decoded->elapsed);
+        repaintTable();
+        setCaption(QStringLiteral("Aces Up Solitaire #%1").arg(round_.number()));
+        clockTimer_->start();
         return;
     }
     // The clock stands still while a bad time is reported.
-    const bool clockWasRunning = Timer2->isActive();
+    const bool clockWasRunning = clockTimer_->isActive();
     const bool timeRead = decoded.error().fault == SavedGameError::BadTime;
     if (timeRead)
-        Timer2->stop();
+        clockTimer_->stop();
     AskUser(QString::fromLatin1(decoded.error().playerMessage()), QStringLiteral("Aces Up"), ErrorMessage);
     if (timeRead && clockWasRunning)
-        Timer2->start();
+        clockTimer_->start();
 }
 
 }  // namespace acesup

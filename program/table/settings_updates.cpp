@@ -7,7 +7,7 @@ namespace acesup {
 // The store is locked only inside update(); the message comes after, so no
 // lock is held while the player reads it. Once per process is enough: the
 // next write would most likely fail the same way.
-bool TAcesUpTable::updateSettings(const SettingsStore::Change& change, QWidget* owner)
+bool TableWindow::updateSettings(const SettingsStore::Change& change, QWidget* owner)
 {
     const Status result = platform_.store.update(change);
     if (!result && !settingsFailureShown_) {

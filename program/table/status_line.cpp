@@ -7,21 +7,21 @@
 
 namespace acesup {
 
-void TAcesUpTable::Timer2Timer()
+void TableWindow::onClockTick()
 {
-    addTick(ElapsedTime);
+    round_.tick();
     showStatus();
 }
 
-void TAcesUpTable::showStatus()
+void TableWindow::showStatus()
 {
     // Until start-up has taken the template from the panel there is nothing
     // to fill in.
-    if (StatusFormat.isEmpty())
+    if (statusFormat_.isEmpty())
         return;
-    const std::string text = FormatStatusLine(StatusFormat.toStdString(), game_.pile(DiscardPile).count(),
-                                              game_.pile(StockPile).count(), ElapsedTime, separators_.time);
-    Panel1->setText(QString::fromStdString(text));
+    const std::string text = FormatStatusLine(statusFormat_.toStdString(), round_.pile(DiscardPile).count(),
+                                              round_.pile(StockPile).count(), round_.elapsed(), separators_.time);
+    statusLine_->setText(QString::fromStdString(text));
 }
 
 }  // namespace acesup

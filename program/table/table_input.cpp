@@ -1,105 +1,69 @@
-// The player's presses, moves and keys on the table.
-#include <QLabel>
-
+// The player's presses, keys and pointer on the table, turned into moves.
 #include "core/game/game_end.h"
-#include "core/game/moves.h"
 #include "core/store/settings_store.h"
-#include "program/table/table_window.h"
 #include "program/table/hint_cursor.h"
 #include "program/table/pile_box.h"
 #include "program/table/table_geometry.h"
+#include "program/table/table_window.h"
 
 namespace acesup {
 
-bool TAcesUpTable::UpdateMovesAvailable()
+void TableWindow::play(Move move)
 {
-    const bool available = MovesAvailable(game_.piles);
-    Label1->setVisible(available);
-    return available;
+    carryOut(round_.play(move));
 }
 
-void TAcesUpTable::enablePiles(bool enabled)
+// A press on a tableau pile. With Ctrl it shows the card under the press and
+// does nothing else, whichever button; otherwise the left button discards,
+// the right one moves to an empty pile, and any other asks for no move (all
+// that follows a press runs for it all the same).
+void TableWindow::onPilePressed(PileBox* box, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int y)
 {
-    for (int p = PileA; p <= PileD; ++p)
-        tableauBox(p)->setEnabled(enabled);
-}
-
-// A press on a tableau pile: a reveal with Ctrl, otherwise a move (left:
-// discard, right: to an empty pile) and the same sequence after every press.
-void TAcesUpTable::PaintBox1MouseDown(PileBox* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int,
-                                      int y)
-{
-    const CardList& pile = game_.pile(sender->Tag);
-    if (pile.empty())
-        return;
-    if (shift & Qt::ControlModifier) {
-        const int i = geometry::stripIndexAt(y);
-        const TCard card = i < pile.count() ? pile.at(i) : pile.top();
-        AskUser(QString::fromStdString(revealText(card)), QStringLiteral("Aces Up"), InformationMessage);
+    if (modifiers & Qt::ControlModifier) {
+        if (const std::optional<TCard> card = round_.cardAtStrip(box->pile, geometry::stripIndexAt(y)))
+            AskUser(QString::fromStdString(revealText(*card)), QStringLiteral("Aces Up"), InformationMessage);
         return;
     }
-    UpdateMovesAvailable();
-    if (!PaintBox1->isEnabled())
-        return;
     if (button == Qt::LeftButton)
-        DiscardFromPile(game_.piles, sender->Tag);
+        play(Move::discard(box->pile));
     else if (button == Qt::RightButton)
-        MoveToEmptyPile(game_.piles, sender->Tag);
-    PaintBox1MouseMove(sender);
-    FormPaint();
-    const bool lost = CheckGameOver();
-    if (processEnded_)
-        return;
-    const bool won = game_.pile(DiscardPile).count() == FullScore;
-    enablePiles(!lost && !won);
-    if (won)
-        winSequence();
+        play(Move::moveToEmptyPile(box->pile));
+    else
+        play(Move::pressOnly(box->pile));
+}
+
+void TableWindow::onStockClicked()
+{
+    play(Move::deal());
 }
 
 // The hint cursor: the setting as the store has it now, so a change made in
 // another copy shows at the next move (the store reads the file again only
 // when it has changed).
-void TAcesUpTable::PaintBox1MouseMove(PileBox* sender)
+void TableWindow::onPileHovered(PileBox* box)
 {
     uint32_t noHints = 0;
     readDword(platform_.store.read().get(), "NoHints", noHints);
     if (noHints == 1)
         return;
-    if (CanDiscardFromPile(game_.piles, sender->Tag))
-        sender->setCursor(hintCursor(sender->devicePixelRatio()));
+    if (round_.canDiscard(box->pile))
+        box->setCursor(hintCursor(box->devicePixelRatio()));
     else
-        sender->unsetCursor();
+        box->unsetCursor();
 }
 
-void TAcesUpTable::PaintBox5Click()
+void TableWindow::enablePiles(bool enabled)
 {
-    if (game_.pile(StockPile).empty())
-        return;
-    DealFromStock(game_.piles);
-    FormPaint();
-    if (acesBlockPrompt())
-        return;  // given up
-    CheckGameOver();
-}
-
-// Letters stand for presses: lower case discards, upper case moves to an
-// empty pile; space deals. A key never reveals a card.
-void TAcesUpTable::FormKeyPress(char key)
-{
-    if (key >= 'a' && key <= 'd')
-        PaintBox1MouseDown(tableauBox(key - 'a'), Qt::LeftButton, {}, 0, 0);
-    else if (key >= 'A' && key <= 'D')
-        PaintBox1MouseDown(tableauBox(key - 'A'), Qt::RightButton, {}, 0, 0);
-    else if (key == ' ')
-        PaintBox5Click();
+    for (PileBox* box : pileBoxes_)
+        box->setEnabled(enabled);
 }
 
 // The item is a checkable action: choosing it has already flipped its tick
 // by the time this runs, so the handler only stores the new state. (Flipping
 // it here again would undo the player's choice.)
-void TAcesUpTable::NoHints1Click()
+void TableWindow::onNoHintsToggled()
 {
-    const uint32_t noHints = NoHints1->isChecked() ? 1 : 0;
+    const uint32_t noHints = noHintsItem_->isChecked() ? 1 : 0;
     updateSettings([noHints](SettingsKey& key) { writeDword(key, "NoHints", noHints); });
 }
 

@@ -14,45 +14,43 @@ using namespace geometry;
 // A bitmap of the set, in the drawing that suits the pixels painted: the
 // painter's scale is the device's pixel ratio, also when the area is
 // rendered into a picture of another ratio.
-void TAcesUpTable::drawBitmap(QPainter& painter, const QImage* image, int x, int y)
+void TableWindow::drawBitmap(QPainter& painter, const QImage* image, int x, int y)
 {
     if (image && !image->isNull())
         painter.drawImage(x, y, images_.forRatio(*image, painter.deviceTransform().m11()));
 }
 
-void TAcesUpTable::drawBitmap(QPainter& painter, const CardBitmap& bitmap, int x, int y)
+void TableWindow::drawBitmap(QPainter& painter, const CardBitmap& bitmap, int x, int y)
 {
     drawBitmap(painter, bitmap ? &*bitmap : nullptr, x, y);
 }
 
-// Everything that changes a pile calls this: all six areas are drawn afresh,
-// the faces thrown over them are gone, and the status line counts anew.
-void TAcesUpTable::FormPaint()
+void TableWindow::repaintTable()
 {
     showStatus();
-    for (PileBox* box : {PaintBox1, PaintBox2, PaintBox3, PaintBox4, PaintBox5, PaintBox6}) {
-        scatter_->clearArea(box->geometry());
-        box->update();
+    for (QWidget* area : cardAreas()) {
+        scatter_->clearArea(area->geometry());
+        area->update();
     }
 }
 
 // One area: green, then its marker, then its cards from the bottom up, each
 // whole and cut at the area's edge. Cards that would lie wholly outside are
 // skipped; the picture is the same.
-void TAcesUpTable::paintArea(PileBox* box, QPainter& painter)
+void TableWindow::paintArea(PileBox* box, QPainter& painter)
 {
     const int w = box->width();
     const int h = box->height();
     painter.fillRect(0, 0, w, h, QColor(TableGreen));
-    if (box == PaintBox5) {
+    if (box == stockBox_) {
         drawBitmap(painter, images_.StockBaseBitmap, 0, 0);
-        const int count = game_.pile(StockPile).count();
+        const int count = round_.pile(StockPile).count();
         for (int i = 0; i < count && StockStep * i < h; ++i)
             drawBitmap(painter, images_.BackBitmap, 0, StockStep * i);
         return;
     }
-    if (box == PaintBox6) {
-        const CardList& discards = game_.pile(DiscardPile);
+    if (box == discardRow_) {
+        const CardList& discards = round_.pile(DiscardPile);
         for (int i = 0; i < discards.count() && DiscardStep * i < w; ++i) {
             const TCard c = discards.at(i);
             drawBitmap(painter, images_.face(c.Rank, c.Suit), DiscardStep * i, 0);
@@ -60,7 +58,7 @@ void TAcesUpTable::paintArea(PileBox* box, QPainter& painter)
         return;
     }
     drawBitmap(painter, images_.EmptyPileBitmap, 0, 0);
-    const CardList& pile = game_.pile(box->Tag);
+    const CardList& pile = round_.pile(box->pile);
     for (int i = 0; i < pile.count() && TableauStep * i < h; ++i) {
         const TCard c = pile.at(i);
         drawBitmap(painter, images_.face(c.Rank, c.Suit), 0, TableauStep * i);
@@ -69,13 +67,14 @@ void TAcesUpTable::paintArea(PileBox* box, QPainter& painter)
 
 // One step of the celebration: a random face at a random place of the
 // window, drawn from the game's generator in this order.
-void TAcesUpTable::Timer1Timer()
+void TableWindow::onCelebrationTick()
 {
     const QRect outer = frameGeometry();
-    const uint32_t suit = game_.generator.RandomBelow(4);
-    const uint32_t rank = game_.generator.RandomBelow(13);
-    const uint32_t y = game_.generator.RandomBelow(uint32_t(std::max(1, outer.height())));
-    const uint32_t x = game_.generator.RandomBelow(uint32_t(std::max(1, outer.width())));
+    Generator& generator = round_.generator();
+    const uint32_t suit = generator.RandomBelow(4);
+    const uint32_t rank = generator.RandomBelow(13);
+    const uint32_t y = generator.RandomBelow(uint32_t(std::max(1, outer.height())));
+    const uint32_t x = generator.RandomBelow(uint32_t(std::max(1, outer.width())));
     if (const QImage* face = images_.face(int(rank), int(suit) + 1))
         scatter_->drawFace(images_.forRatio(*face, scatter_->devicePixelRatio()), QPoint(int(x), int(y)));
 }

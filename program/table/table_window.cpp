@@ -53,35 +53,35 @@ QPalette statusPalette()
 // by their alignment whenever its size changes.
 class TableClient : public QWidget {
 public:
-    TableClient(TAcesUpTable* table, QWidget* parent) : QWidget(parent), table_(table) {}
+    TableClient(TableWindow* table, QWidget* parent) : QWidget(parent), table_(table) {}
 
 protected:
     void resizeEvent(QResizeEvent*) override { table_->layoutControls(); }
 
 private:
-    TAcesUpTable* table_;
+    TableWindow* table_;
 };
 
 }  // namespace
 
-TAcesUpTable::TAcesUpTable(Platform& platform, std::vector<std::string> args, QWidget* parent)
+TableWindow::TableWindow(Platform& platform, std::vector<std::string> args, QWidget* parent)
     : QMainWindow(parent), platform_(platform), args_(std::move(args))
 {
     applicationTitle_ = defaultApplicationTitle();
     buildControls();
     buildMenu();
     readLocaleSeparators();
-    guarded([this] { FormCreate(); });
+    guarded([this] { startUp(); });
     // Also after a start-up cut short: the table never shows the template.
     showStatus();
 }
 
-TAcesUpTable::~TAcesUpTable()
+TableWindow::~TableWindow()
 {
     images_.release();
 }
 
-void TAcesUpTable::buildControls()
+void TableWindow::buildControls()
 {
     setObjectName(QStringLiteral("AcesUpTable"));
     setWindowTitle(QStringLiteral("Aces Up Solitaire"));
@@ -96,73 +96,96 @@ void TAcesUpTable::buildControls()
     client_->setPalette(white);
     setCentralWidget(client_);
 
-    PaintBox1 = new PileBox(QStringLiteral("PaintBox1"), PileA, client_);
-    PaintBox2 = new PileBox(QStringLiteral("PaintBox2"), PileB, client_);
-    PaintBox3 = new PileBox(QStringLiteral("PaintBox3"), PileC, client_);
-    PaintBox4 = new PileBox(QStringLiteral("PaintBox4"), PileD, client_);
-    PaintBox5 = new PileBox(QStringLiteral("PaintBox5"), 0, client_);
-    PaintBox6 = new PileBox(QStringLiteral("PaintBox6"), 0, client_);
-    for (PileBox* box : {PaintBox1, PaintBox2, PaintBox3, PaintBox4, PaintBox5, PaintBox6})
-        box->onPaint = [this, box](QPainter& p) { paintArea(box, p); };
-    for (PileBox* box : {PaintBox1, PaintBox2, PaintBox3, PaintBox4}) {
-        box->setMouseTracking(true);
-        box->onMouseDown = [this](PileBox* b, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
-                                  int y) { guarded([&] { PaintBox1MouseDown(b, button, shift, x, y); }); };
-        box->onMouseMove = [this](PileBox* b) { guarded([&] { PaintBox1MouseMove(b); }); };
-    }
-    PaintBox5->onClick = [this](PileBox*) { guarded([&] { PaintBox5Click(); }); };
-
-    Label1 = new QLabel(QStringLiteral("Moves Avaliable"), client_);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont labelFont(QStringLiteral("Fixedsys"));
-    labelFont.setStyleHint(QFont::TypeWriter);
-    labelFont.setPixelSize(13);
-    labelFont.setBold(true);
-    Label1->setFont(labelFont);
-    QPalette red = Label1->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    Label1->setPalette(red);
-    Label1->setAttribute(Qt::WA_TranslucentBackground);
-    Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Label1->setGeometry(MovesLabelBounds);
-    Label1->hide();
-
-    Panel1 = new QLabel(QStringLiteral("Cards Left:%d Draws Left:%d Duration:%d days, %s"), client_);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setAlignment(Qt::AlignCenter);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setAutoFillBackground(true);
-    Panel1->setPalette(statusPalette());
-    Panel1->setEnabled(false);
-
-    scatter_ = new ScatterLayer(client_, {PaintBox1, PaintBox2, PaintBox3, PaintBox4, PaintBox5, PaintBox6});
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, [this] { guarded([this] { Timer1Timer(); }); });
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(1000);
-    connect(Timer2, &QTimer::timeout, this, [this] { guarded([this] { Timer2Timer(); }); });
-    Timer2->start();
+    buildCardAreas();
+    buildLabels();
+    scatter_ = new ScatterLayer(client_, {pileBoxes_[0], pileBoxes_[1], pileBoxes_[2], pileBoxes_[3], stockBox_,
+                                          discardRow_});
+    buildTimers();
 
     // Wide enough for the piles and the stock side by side, and for a status
     // line of three-digit days in the panel's font.
-    const int statusWidth = Panel1->fontMetrics().horizontalAdvance(
+    const int statusWidth = statusLine_->fontMetrics().horizontalAdvance(
                                 QStringLiteral("Cards Left:48 Draws Left:12 Duration:999 days, 00:00:00")) +
-                            2 * Panel1->frameWidth() + 8;
+                            2 * statusLine_->frameWidth() + 8;
     client_->setMinimumSize(std::max(MinimumClientWidth, statusWidth), MinimumClientHeight);
-    client_->resize(ClientWidth, ClientHeight);
+    client_->resize(ClientSize);
     layoutControls();
     move(DesignPosition);
 }
 
-void TAcesUpTable::buildMenu()
+// The four piles take presses and report the pointer over them; the stock
+// takes clicks. Each area paints itself from the round.
+void TableWindow::buildCardAreas()
+{
+    for (int p = PileA; p <= PileD; ++p) {
+        PileBox* box = new PileBox(QStringLiteral("PaintBox%1").arg(p + 1), p, client_);
+        box->setMouseTracking(true);
+        box->onMouseDown = [this](PileBox* b, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int,
+                                  int y) { guarded([&] { onPilePressed(b, button, modifiers, y); }); };
+        box->onMouseMove = [this](PileBox* b) { guarded([&] { onPileHovered(b); }); };
+        pileBoxes_[size_t(p)] = box;
+    }
+    stockBox_ = new PileBox(QStringLiteral("PaintBox5"), StockPile, client_);
+    stockBox_->onClick = [this](PileBox*) { guarded([&] { onStockClicked(); }); };
+    discardRow_ = new PileBox(QStringLiteral("PaintBox6"), DiscardPile, client_);
+    for (QWidget* area : cardAreas()) {
+        auto* box = static_cast<PileBox*>(area);
+        box->onPaint = [this, box](QPainter& p) { paintArea(box, p); };
+    }
+}
+
+// The red "Moves Avaliable" notice, and the status line along the bottom.
+void TableWindow::buildLabels()
+{
+    movesLabel_ = new QLabel(QStringLiteral("Moves Avaliable"), client_);
+    movesLabel_->setObjectName(QStringLiteral("Label1"));
+    QFont labelFont(QStringLiteral("Fixedsys"));
+    labelFont.setStyleHint(QFont::TypeWriter);
+    labelFont.setPixelSize(13);
+    labelFont.setBold(true);
+    movesLabel_->setFont(labelFont);
+    QPalette red = movesLabel_->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    movesLabel_->setPalette(red);
+    movesLabel_->setAttribute(Qt::WA_TranslucentBackground);
+    movesLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    movesLabel_->setGeometry(MovesLabelBounds);
+    movesLabel_->hide();
+
+    statusLine_ = new QLabel(QStringLiteral("Cards Left:%d Draws Left:%d Duration:%d days, %s"), client_);
+    statusLine_->setObjectName(QStringLiteral("Panel1"));
+    statusLine_->setAlignment(Qt::AlignCenter);
+    statusLine_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    statusLine_->setAutoFillBackground(true);
+    statusLine_->setPalette(statusPalette());
+    statusLine_->setEnabled(false);
+}
+
+// The celebration, every 100 ms once started; the play clock, every second
+// from the start.
+void TableWindow::buildTimers()
+{
+    celebrationTimer_ = new QTimer(this);
+    celebrationTimer_->setObjectName(QStringLiteral("Timer1"));
+    celebrationTimer_->setInterval(100);
+    connect(celebrationTimer_, &QTimer::timeout, this, [this] { guarded([this] { onCelebrationTick(); }); });
+    clockTimer_ = new QTimer(this);
+    clockTimer_->setObjectName(QStringLiteral("Timer2"));
+    clockTimer_->setInterval(1000);
+    connect(clockTimer_, &QTimer::timeout, this, [this] { guarded([this] { onClockTick(); }); });
+    clockTimer_->start();
+}
+
+std::vector<QWidget*> TableWindow::cardAreas() const
+{
+    return {pileBoxes_[0], pileBoxes_[1], pileBoxes_[2], pileBoxes_[3], stockBox_, discardRow_};
+}
+
+void TableWindow::buildMenu()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    auto item = [this](QMenu* menu, const char* name, const char* caption, void (TAcesUpTable::*handler)()) {
+    auto item = [this](QMenu* menu, const char* name, const char* caption, void (TableWindow::*handler)()) {
         QAction* action = menu->addAction(QString::fromLatin1(caption));
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
@@ -172,77 +195,64 @@ void TAcesUpTable::buildMenu()
     // shortcut key, so that every letter key stays the game's.
     QMenu* game = bar->addMenu(QStringLiteral("&Game"));
     game->setObjectName(QStringLiteral("Game1"));
-    item(game, "NewGame1", "&New Game", &TAcesUpTable::NewGame1Click);
-    item(game, "EnterGameNumber1", "&Enter Game Number", &TAcesUpTable::EnterGameNumber1Click);
-    item(game, "LoadSavedGame1", "&Load Saved Game", &TAcesUpTable::LoadSavedGame1Click);
-    item(game, "SaveGame1", "&Save Game", &TAcesUpTable::SaveGame1Click);
-    item(game, "ChangeCardDeck1", "&Change Card Deck", &TAcesUpTable::ChangeCardDeck1Click);
-    item(game, "HighScores1", "&High Scores", &TAcesUpTable::HighScores1Click);
-    NoHints1 = item(game, "NoHints1", "N&o Hints", &TAcesUpTable::NoHints1Click);
-    NoHints1->setCheckable(true);
-    item(game, "Exit1", "E&xit", &TAcesUpTable::Exit1Click);
+    item(game, "NewGame1", "&New Game", &TableWindow::onNewGame);
+    item(game, "EnterGameNumber1", "&Enter Game Number", &TableWindow::onEnterGameNumber);
+    item(game, "LoadSavedGame1", "&Load Saved Game", &TableWindow::onLoadSavedGame);
+    item(game, "SaveGame1", "&Save Game", &TableWindow::onSaveGame);
+    item(game, "ChangeCardDeck1", "&Change Card Deck", &TableWindow::onChangeCardDeck);
+    item(game, "HighScores1", "&High Scores", &TableWindow::onHighScores);
+    noHintsItem_ = item(game, "NoHints1", "N&o Hints", &TableWindow::onNoHintsToggled);
+    noHintsItem_->setCheckable(true);
+    item(game, "Exit1", "E&xit", &TableWindow::onExit);
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
-    item(help, "About1", "&About", &TAcesUpTable::About1Click);
-    item(help, "HowToPlay1", "How To &Play", &TAcesUpTable::HowToPlay1Click);
-    item(help, "HowToUseThisGame1", "How To &Use This Game", &TAcesUpTable::HowToUseThisGame1Click);
-    item(help, "BuySourceCode1", "&Buy Source Code", &TAcesUpTable::BuySourceCode1Click);
+    item(help, "About1", "&About", &TableWindow::onAbout);
+    item(help, "HowToPlay1", "How To &Play", &TableWindow::onHowToPlay);
+    item(help, "HowToUseThisGame1", "How To &Use This Game", &TableWindow::onHowToUseThisGame);
+    item(help, "BuySourceCode1", "&Buy Source Code", &TableWindow::onBuySourceCode);
     // The client keeps its design size under the menu bar.
     resize(ClientWidth, ClientHeight + bar->sizeHint().height());
 }
 
-// Panel1 takes the bottom strip, PaintBox6 the row above it; the four piles
-// stand from the left and the stock at the right edge, as high as what is
-// left. Label1 keeps its place. The celebration's faces lie over all but
-// the status line.
-void TAcesUpTable::layoutControls()
+// The status line takes the bottom strip, the discard row the row above it;
+// the four piles stand from the left and the stock at the right edge, as
+// high as what is left. The Moves notice keeps its place. The celebration's
+// faces lie over all but the status line.
+void TableWindow::layoutControls()
 {
-    if (!client_ || !Panel1)
+    if (!client_ || !statusLine_)
         return;
     const int w = client_->width();
     const int h = client_->height();
-    const int panelTop = std::max(0, h - StatusHeight);
-    Panel1->setGeometry(0, panelTop, w, h - panelTop);
-    const int rowTop = std::max(0, panelTop - DiscardRowHeight);
-    PaintBox6->setGeometry(0, rowTop, w, panelTop - rowTop);
+    const int statusTop = std::max(0, h - StatusHeight);
+    statusLine_->setGeometry(0, statusTop, w, h - statusTop);
+    const int rowTop = std::max(0, statusTop - DiscardRowHeight);
+    discardRow_->setGeometry(0, rowTop, w, statusTop - rowTop);
     int x = 0;
-    for (PileBox* box : {PaintBox1, PaintBox2, PaintBox3, PaintBox4}) {
+    for (PileBox* box : pileBoxes_) {
         box->setGeometry(x, 0, CardWidth, rowTop);
         x += CardWidth;
     }
-    PaintBox5->setGeometry(std::max(x, w - CardWidth), 0, CardWidth, rowTop);
-    scatter_->setGeometry(0, 0, w, panelTop);
+    stockBox_->setGeometry(std::max(x, w - CardWidth), 0, CardWidth, rowTop);
+    scatter_->setGeometry(0, 0, w, statusTop);
     scatter_->raise();
 }
 
-PileBox* TAcesUpTable::tableauBox(int pile) const
-{
-    switch (pile) {
-    case PileA:
-        return PaintBox1;
-    case PileB:
-        return PaintBox2;
-    case PileC:
-        return PaintBox3;
-    case PileD:
-        return PaintBox4;
-    default:
-        return nullptr;
-    }
-}
-
 // A key with Ctrl, Alt or Meta held is never a move; Shift and Caps Lock
-// only choose the letter's case.
-void TAcesUpTable::keyPressEvent(QKeyEvent* event)
+// only choose the letter's case. A key is a press without Ctrl: it never
+// reveals a card.
+void TableWindow::keyPressEvent(QKeyEvent* event)
 {
     const QString text = event->text();
     const bool chord = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (!chord && text.size() == 1 && text[0].unicode() < 0x100)
-        guarded([&] { FormKeyPress(char(text[0].unicode())); });
+    if (!chord && text.size() == 1 && text[0].unicode() < 0x100) {
+        if (const std::optional<Move> move = moveForKey(char(text[0].unicode())))
+            guarded([&] { play(*move); });
+    }
     QMainWindow::keyPressEvent(event);
 }
 
-void TAcesUpTable::changeEvent(QEvent* event)
+void TableWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange) {
         readLocaleSeparators();
@@ -251,7 +261,7 @@ void TAcesUpTable::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
 }
 
-void TAcesUpTable::readLocaleSeparators()
+void TableWindow::readLocaleSeparators()
 {
     const QLocale locale = QLocale::system();
     separators_.decimal = QString(locale.decimalPoint()).toStdString();
@@ -277,22 +287,22 @@ void TAcesUpTable::readLocaleSeparators()
         separators_.time = ":";
 }
 
-void TAcesUpTable::setCaption(const QString& caption)
+void TableWindow::setCaption(const QString& caption)
 {
     setWindowTitle(caption);
     applicationTitle_ = caption;
 }
 
-void TAcesUpTable::showEvent(QShowEvent* event)
+void TableWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    FormPaint();
+    repaintTable();
     QTimer::singleShot(0, this, [this] { fitPendingBounds(); });
 }
 
 // The table is the main window: closing it ends the program, whatever other
 // window is open.
-void TAcesUpTable::closeEvent(QCloseEvent* event)
+void TableWindow::closeEvent(QCloseEvent* event)
 {
     keepWindowBounds();
     QMainWindow::closeEvent(event);

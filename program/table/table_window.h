@@ -1,19 +1,22 @@
-// The card table, the program's main window. It wires the player's presses,
-// keys and menu commands to the rules, the painter and the store; the rules
-// themselves live in game/.
+// The card table, the program's main window. It turns presses, keys, menu
+// commands and timer ticks into calls on the round, carries out what the
+// round answers (messages, sounds, the store, the relaunch) and paints.
+// The rules and the decisions are the round's (core/game/round.h).
 #pragma once
 
 #include <QMainWindow>
 #include <QString>
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/cli/command_line.h"
+#include "core/game/round.h"
 #include "images/card_images.h"
-#include "core/game/deal.h"
+#include "program/dialogs/table_services.h"
 #include "program/platform/platform.h"
-#include "core/store/settings_store.h"
 
 class QAction;
 class QLabel;
@@ -21,10 +24,10 @@ class QTimer;
 
 namespace acesup {
 
+class AboutBox;
+class ChangeDeckDialog;
 class PileBox;
 class ScatterLayer;
-class TChangeDeckWnd;
-class TAboutBox;
 
 // Separators of the user's locale, read at start-up and on every change.
 struct LocaleSeparators {
@@ -33,101 +36,65 @@ struct LocaleSeparators {
     std::string time = ":";
 };
 
-class TAcesUpTable : public QMainWindow {
+class TableWindow : public QMainWindow, public TableServices {
     Q_OBJECT
 public:
     // args: the command-line arguments after the program's name. Start-up
-    // (FormCreate) runs inside the constructor.
-    TAcesUpTable(Platform& platform, std::vector<std::string> args, QWidget* parent = nullptr);
-    ~TAcesUpTable() override;
+    // runs inside the constructor.
+    TableWindow(Platform& platform, std::vector<std::string> args, QWidget* parent = nullptr);
+    ~TableWindow() override;
 
-    void setChangeDeckWnd(TChangeDeckWnd* wnd) { ChangeDeckWnd = wnd; }
-    void setAboutBox(TAboutBox* box) { AboutBox = box; }
+    // The other two windows, made once the table is on screen.
+    void setChangeDeckDialog(ChangeDeckDialog* dialog) { changeDeckDialog_ = dialog; }
+    void setAboutBox(AboutBox* box) { aboutBox_ = box; }
 
-    // Start-up and launching.
-    void FormCreate();
-    void StartGame(int32_t number);
-    void NewGame1Click();
-    void EnterGameNumber1Click();
-    void Exit1Click();
-    // Starts a new copy with these parameters and ends this one. False, and
-    // the game goes on, when the new copy could not be started.
-    bool RelaunchGame(const std::string& parameters);
-    Answer AskUser(const QString& text, const QString& caption, MessageStyle style);
-    void ShowHowToUse();
-    WindowBounds outerBounds() const;
-    // Keeps the window's outer bounds in the store for the next plain start.
-    void keepWindowBounds();
+    // A move as a press or a key makes it, and all that follows.
+    void play(Move move);
 
-    // Painting.
-    void FormPaint();
-    void Timer1Timer();
+    // Handlers of the menu and the timers.
+    void onNewGame();
+    void onEnterGameNumber();
+    void onLoadSavedGame();
+    void onSaveGame();
+    void onChangeCardDeck();
+    void onHighScores();
+    void onNoHintsToggled();
+    void onExit();
+    void onAbout();
+    void onHowToPlay();
+    void onHowToUseThisGame();
+    void onBuySourceCode();
+    void onClockTick();
+    void onCelebrationTick();
+    void onStockClicked();
 
-    // Moves, game end and input.
-    bool UpdateMovesAvailable();
-    void PaintBox1MouseDown(PileBox* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void PaintBox1MouseMove(PileBox* sender);
-    void PaintBox5Click();
-    void FormKeyPress(char key);
-    void NoHints1Click();
-    bool CheckGameOver();
-    void winSequence();
-    // True when the player gave the game up.
-    bool acesBlockPrompt();
-    void HighScores1Click();
-    // One change to the stored settings and statistics. False when it could
-    // not be written; the player is told the first time, in a box owned by
-    // owner (the table when null), and the game goes on.
-    bool updateSettings(const SettingsStore::Change& change, QWidget* owner = nullptr);
+    // TableServices
+    Platform& platform() override { return platform_; }
+    CardImageSet& cardImages() override { return images_; }
+    bool updateSettings(const SettingsStore::Change& change, QWidget* owner = nullptr) override;
+    bool saveGame() override;
+    void relaunchResumingSavedGame() override;
+    // Everything that changes a pile calls this: all six card areas are drawn
+    // afresh, the faces thrown over them are gone, the status line counts anew.
+    void repaintTable() override;
+    void guarded(const std::function<void()>& handler) override;
 
-    // The status line.
-    void Timer2Timer();
-    // Writes the status line from the piles and the play time; FormPaint
-    // runs it after every change of the piles.
-    void showStatus();
-
-    // The saved game.
-    void SaveGame1Click();
-    // False, after telling the player, when the file could not be written.
-    bool saveGame();
-    void LoadSavedGame1Click();
-
-    // Other menu commands.
-    void ChangeCardDeck1Click();
-    void About1Click();
-    void HowToPlay1Click();
-    void HowToUseThisGame1Click();
-    void BuySourceCode1Click();
-
-    // State the other windows and the tests reach.
-    Game& game() { return game_; }
-    CardImageSet& images() { return images_; }
-    long double ElapsedTime = 0;
-    QString StatusFormat;
+    // What the tests and the start-up benchmark look at.
+    Round& round() { return round_; }
+    PileBox* pileBox(int pile) const { return pileBoxes_[size_t(pile)]; }
+    PileBox* stockBox() const { return stockBox_; }
+    PileBox* discardRow() const { return discardRow_; }
+    std::vector<QWidget*> cardAreas() const;
+    QLabel* movesLabel() const { return movesLabel_; }
+    QLabel* statusLine() const { return statusLine_; }
+    QTimer* clockTimer() const { return clockTimer_; }
+    QTimer* celebrationTimer() const { return celebrationTimer_; }
+    QAction* noHintsItem() const { return noHintsItem_; }
+    QWidget* client() const { return client_; }
+    const QString& statusFormat() const { return statusFormat_; }
     const QString& applicationTitle() const { return applicationTitle_; }
     LocaleSeparators& separators() { return separators_; }
-    Platform& platform() { return platform_; }
     bool processEnded() const { return processEnded_; }
-    // Runs a handler; an error it raises is reported and the program goes
-    // on. The Change Deck dialog runs its handlers here too.
-    void guarded(const std::function<void()>& handler);
-
-    PileBox* PaintBox1 = nullptr;
-    PileBox* PaintBox2 = nullptr;
-    PileBox* PaintBox3 = nullptr;
-    PileBox* PaintBox4 = nullptr;
-    PileBox* PaintBox5 = nullptr;
-    PileBox* PaintBox6 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Panel1 = nullptr;
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
-    QAction* NoHints1 = nullptr;
-    TChangeDeckWnd* ChangeDeckWnd = nullptr;
-    TAboutBox* AboutBox = nullptr;
-
-    PileBox* tableauBox(int pile) const;
-    QWidget* client() const { return client_; }
     void layoutControls();
 
 protected:
@@ -139,31 +106,72 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Building (table_window.cpp).
     void buildControls();
+    void buildCardAreas();
+    void buildLabels();
+    void buildTimers();
     void buildMenu();
-    void reportError(const std::string& message);
-    void chooseGame();
-    void setCaption(const QString& caption);
-    static std::optional<WindowBounds> readKeptWindowBounds(const SettingsKey* key);
-    void placeWindow(const std::optional<WindowBounds>& kept);
-    void fitPendingBounds();
-    void loadCustomBack();
     void readLocaleSeparators();
+    void setCaption(const QString& caption);
+    void reportError(const std::string& message);
+
+    // Start-up and launching (startup.cpp, launch.cpp).
+    void startUp();
+    void chooseGame();
+    void StartGame(int32_t number);
+    void loadCustomBack();
+    void ShowHowToUse();
+    Answer AskUser(const QString& text, const QString& caption, MessageStyle style);
+    // Starts a new copy with these parameters and ends this one. False, and
+    // the game goes on, when the new copy could not be started.
+    bool RelaunchGame(const std::string& parameters);
+
+    // Input and what follows it (table_input.cpp, outcomes.cpp).
+    void onPilePressed(PileBox* box, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int y);
+    void onPileHovered(PileBox* box);
+    void carryOut(Outcome outcome);
+    void carryOut(const Step& step);
+    void showOutcomeQuestion(const Question& question);
+    void enablePiles(bool enabled);
+    void keepWindowBounds();
+
+    // Painting and the status line (table_paint.cpp, status_line.cpp).
     void paintArea(PileBox* box, QPainter& painter);
     void drawBitmap(QPainter& painter, const QImage* image, int x, int y);
     void drawBitmap(QPainter& painter, const CardBitmap& bitmap, int x, int y);
-    void enablePiles(bool enabled);
+    void showStatus();
+
+    // Placement (window_bounds.cpp).
+    WindowBounds outerBounds() const;
+    static std::optional<WindowBounds> readKeptWindowBounds(const SettingsKey* key);
+    void placeWindow(const std::optional<WindowBounds>& kept);
+    void fitPendingBounds();
 
     Platform& platform_;
     std::vector<std::string> args_;
-    Game game_;
+    Round round_;
     CardImageSet images_;
     LocaleSeparators separators_;
     QString applicationTitle_;
+    QString statusFormat_;
     bool processEnded_ = false;
     bool settingsFailureShown_ = false;
+    // The statistics written last beat the best score: the loss question says so.
+    bool newRecord_ = false;
+
     QWidget* client_ = nullptr;
+    std::array<PileBox*, TableauCount> pileBoxes_{};
+    PileBox* stockBox_ = nullptr;
+    PileBox* discardRow_ = nullptr;
+    QLabel* movesLabel_ = nullptr;
+    QLabel* statusLine_ = nullptr;
     ScatterLayer* scatter_ = nullptr;
+    QTimer* clockTimer_ = nullptr;
+    QTimer* celebrationTimer_ = nullptr;
+    QAction* noHintsItem_ = nullptr;
+    ChangeDeckDialog* changeDeckDialog_ = nullptr;
+    AboutBox* aboutBox_ = nullptr;
     QRect pendingBounds_;
 };
 

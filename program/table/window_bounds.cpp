@@ -23,7 +23,7 @@ WindowBounds boundsOf(const QRect& r)
 }  // namespace
 
 // The store's part: one value, "left top width height" as text.
-std::optional<WindowBounds> TAcesUpTable::readKeptWindowBounds(const SettingsKey* key)
+std::optional<WindowBounds> TableWindow::readKeptWindowBounds(const SettingsKey* key)
 {
     char data[64] = {};
     uint32_t size = sizeof data;
@@ -32,7 +32,7 @@ std::optional<WindowBounds> TAcesUpTable::readKeptWindowBounds(const SettingsKey
     return boundsFromText(std::string_view(data, strnlen(data, size)));
 }
 
-void TAcesUpTable::keepWindowBounds()
+void TableWindow::keepWindowBounds()
 {
     const std::string bounds = boundsText(outerBounds());
     updateSettings([&](SettingsKey& key) { writeString(key, WindowBoundsValue, bounds); });
@@ -41,7 +41,7 @@ void TAcesUpTable::keepWindowBounds()
 // A relaunch line's bounds, else the kept ones, when they lie at least
 // partly on a screen; the size no larger than the screen's available area.
 // Otherwise the window keeps its design place and size.
-void TAcesUpTable::placeWindow(const std::optional<WindowBounds>& kept)
+void TableWindow::placeWindow(const std::optional<WindowBounds>& kept)
 {
     std::optional<WindowBounds> wanted;
     if (args_.size() >= 5)
@@ -67,7 +67,7 @@ void TAcesUpTable::placeWindow(const std::optional<WindowBounds>& kept)
 // Once the window manager has put its frame around the window, the frame is
 // taken off the size so that the outer bounds are exactly the ones asked for.
 // Without a frame there is nothing to take off.
-void TAcesUpTable::fitPendingBounds()
+void TableWindow::fitPendingBounds()
 {
     if (pendingBounds_.isNull() || !isVisible())
         return;
@@ -81,18 +81,18 @@ void TAcesUpTable::fitPendingBounds()
     move(wanted.topLeft());
 }
 
-WindowBounds TAcesUpTable::outerBounds() const
+WindowBounds TableWindow::outerBounds() const
 {
     return boundsOf(frameGeometry());
 }
 
-void TAcesUpTable::moveEvent(QMoveEvent* event)
+void TableWindow::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
     fitPendingBounds();
 }
 
-void TAcesUpTable::resizeEvent(QResizeEvent* event)
+void TableWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     fitPendingBounds();

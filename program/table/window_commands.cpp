@@ -1,23 +1,23 @@
 // Menu commands that open the other two windows.
-#include "program/dialogs/change_deck_dialog.h"
 #include "program/dialogs/about_box.h"
+#include "program/dialogs/change_deck_dialog.h"
 #include "program/table/table_window.h"
 
 namespace acesup {
 
 // Modeless, and left where it is when already shown.
-void TAcesUpTable::ChangeCardDeck1Click()
+void TableWindow::onChangeCardDeck()
 {
-    if (ChangeDeckWnd)
-        ChangeDeckWnd->show();
+    if (changeDeckDialog_)
+        changeDeckDialog_->show();
 }
 
-void TAcesUpTable::About1Click()
+void TableWindow::onAbout()
 {
-    if (!AboutBox)
+    if (!aboutBox_)
         return;
-    AboutBox->ShowAbout(QStringLiteral("Aces Up"), QString(), QStringLiteral("/aces-up-solitaire/"),
-                        ProgramVersion{1, 0, 0, 1});
+    aboutBox_->ShowAbout(QStringLiteral("Aces Up"), QString(), QStringLiteral("/aces-up-solitaire/"),
+                         ProgramVersion{1, 0, 0, 1});
 }
 
 }  // namespace acesup

@@ -1,6 +1,10 @@
 #include "tests/support/table_fixture.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include "tests/support/positions.h"
 
 namespace acesup {
 
@@ -21,9 +25,9 @@ TableTest::~TableTest()
     QDir::setCurrent(oldDir_);
 }
 
-TAcesUpTable& TableTest::start(std::vector<std::string> args)
+TableWindow& TableTest::start(std::vector<std::string> args)
 {
-    table = std::make_unique<TAcesUpTable>(*platform_, std::move(args));
+    table = std::make_unique<TableWindow>(*platform_, std::move(args));
     return *table;
 }
 
@@ -39,6 +43,19 @@ void TableTest::choose(const char* actionName)
     QAction* action = table->findChild<QAction*>(QString::fromLatin1(actionName));
     ASSERT_TRUE(action) << actionName;
     action->trigger();
+}
+
+void TableTest::moveOver(QWidget* widget)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+}
+
+void TableTest::setPosition(std::string_view text, int discards)
+{
+    table->round().setPiles(withDiscards(text, discards));
+    table->repaintTable();
 }
 
 void TableTest::notFirstRun()
