@@ -6,8 +6,8 @@
 
 #include <QGuiApplication>
 
-#include "images/card_images.h"
 #include "core/formats/resource_names.h"
+#include "images/card_images.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include <QtGlobal>
 
-#include "images/dib.h"
 #include "core/formats/pe_resources.h"
+#include "images/dib.h"
 
 namespace {
 

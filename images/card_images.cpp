@@ -5,9 +5,9 @@
 #include <QResource>
 #include <cmath>
 
-#include "images/deck_library.h"
 #include "core/formats/resource_names.h"
 #include "core/store/settings_store.h"
+#include "images/deck_library.h"
 
 namespace acesup {
 

@@ -5,14 +5,14 @@
 #include <utility>
 
 #include "core/cli/command_line.h"
-#include "program/first_paint.h"
-#include "program/no_display.h"
+#include "core/store/file_settings_store.h"
 #include "program/dialogs/about_box.h"
 #include "program/dialogs/change_deck_dialog.h"
+#include "program/first_paint.h"
+#include "program/no_display.h"
 #include "program/platform/qt_platform.h"
-#include "core/store/file_settings_store.h"
-#include "program/table/table_window.h"
 #include "program/program_icon.h"
+#include "program/table/table_window.h"
 
 namespace {
 
@@ -26,14 +26,28 @@ int printAndExit(const acesup::CommandLineRequest& request)
     return request.exitCode;
 }
 
+int playTheGame(int argc, char* argv[]);
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    // Commands that need no display run here, before anything of Qt; every
+    // other command line is the game's.
     const acesup::CommandLineRequest request = acesup::readCommandLine({argv + 1, argv + argc});
-    if (request.kind == acesup::CommandLineRequest::PrintAndExit)
+    switch (request.kind) {
+    case acesup::CommandLineRequest::PrintAndExit:
         return printAndExit(request);
+    case acesup::CommandLineRequest::Play:
+        break;
+    }
+    return playTheGame(argc, argv);
+}
 
+namespace {
+
+int playTheGame(int argc, char* argv[])
+{
     std::optional<acesup::NoDisplayExit> noDisplay(std::in_place);
     QApplication app(argc, argv);
     noDisplay.reset();
@@ -85,3 +99,5 @@ int main(int argc, char* argv[])
     delete table;
     return code;
 }
+
+}  // namespace

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "program/site.h"
 #include "program/dialogs/about_box.h"
 #include "program/program_icon.h"
+#include "program/site.h"
 #include "tests/support/table_fixture.h"
 
 namespace acesup {

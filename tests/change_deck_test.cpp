@@ -8,9 +8,9 @@
 #include <QTest>
 #include <set>
 
-#include "program/site.h"
-#include "program/dialogs/change_deck_dialog.h"
 #include "core/formats/resource_names.h"
+#include "program/dialogs/change_deck_dialog.h"
+#include "program/site.h"
 #include "tests/fixtures/decks/pe_builder.h"
 #include "tests/support/table_fixture.h"
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/positions.h"
 #include "core/game/statistics.h"
+#include "tests/support/positions.h"
 
 namespace acesup {
 namespace {

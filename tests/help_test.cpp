@@ -2,8 +2,8 @@
 #include <QFile>
 #include <QTextBrowser>
 
-#include "program/site.h"
 #include "core/formats/rules_documents.h"
+#include "program/site.h"
 #include "tests/support/table_fixture.h"
 
 namespace acesup {

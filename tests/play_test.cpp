@@ -12,8 +12,8 @@
 #include <QTimer>
 
 #include "core/game/moves.h"
-#include "tests/support/positions.h"
 #include "program/table/pile_box.h"
+#include "tests/support/positions.h"
 #include "tests/support/table_fixture.h"
 
 namespace acesup {

@@ -9,9 +9,9 @@
 
 #include "core/game/elapsed_time.h"
 #include "core/game/moves.h"
-#include "tests/support/positions.h"
 #include "core/game/round.h"
 #include "core/store/extended80.h"
+#include "tests/support/positions.h"
 
 namespace acesup {
 namespace {

@@ -10,9 +10,9 @@
 #include <sys/resource.h>
 
 #include "core/game/elapsed_time.h"
-#include "tests/support/positions.h"
 #include "core/store/extended80.h"
 #include "core/store/saved_game.h"
+#include "tests/support/positions.h"
 #include "tests/support/table_fixture.h"
 
 namespace acesup {

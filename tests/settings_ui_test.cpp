@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "program/dialogs/change_deck_dialog.h"
-#include "tests/support/positions.h"
 #include "program/table/pile_box.h"
+#include "tests/support/positions.h"
 #include "tests/support/table_fixture.h"
 
 namespace acesup {

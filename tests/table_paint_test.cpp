@@ -9,9 +9,9 @@
 #include <functional>
 
 #include "core/formats/resource_names.h"
-#include "tests/support/positions.h"
 #include "program/table/pile_box.h"
 #include "tests/support/pictures.h"
+#include "tests/support/positions.h"
 #include "tests/support/table_fixture.h"
 
 namespace acesup {

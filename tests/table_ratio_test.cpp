@@ -7,13 +7,13 @@
 #include <QFile>
 #include <QScrollBar>
 
-#include "program/dialogs/change_deck_dialog.h"
 #include "core/formats/resource_names.h"
-#include "tests/support/positions.h"
+#include "program/dialogs/change_deck_dialog.h"
 #include "program/table/hint_cursor.h"
 #include "program/table/pile_box.h"
 #include "program/table/scatter_layer.h"
 #include "tests/support/pictures.h"
+#include "tests/support/positions.h"
 #include "tests/support/table_fixture.h"
 
 namespace acesup {

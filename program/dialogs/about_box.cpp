@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "program/site.h"
 #include "program/platform/platform.h"
+#include "program/site.h"
 
 namespace acesup {
 

@@ -11,17 +11,17 @@
 #include <QScrollBar>
 #include <stdexcept>
 
-#include "program/site.h"
-#include "images/deck_library.h"
 #include "core/formats/resource_names.h"
-#include "program/platform/game_files.h"
-#include "program/platform/replace_file.h"
-#include "program/table/table_geometry.h"
+#include "core/store/game_folder.h"
 #include "core/store/ini_file.h"
 #include "core/store/settings_store.h"
-#include "program/dialogs/table_services.h"
 #include "images/card_images.h"
-#include "core/store/game_folder.h"
+#include "images/deck_library.h"
+#include "program/dialogs/table_services.h"
+#include "program/platform/game_files.h"
+#include "program/platform/replace_file.h"
+#include "program/site.h"
+#include "program/table/table_geometry.h"
 
 namespace acesup {
 

@@ -1,10 +1,10 @@
 // The Help menu's rules, control messages and web link.
 #include <QFile>
 
-#include "program/site.h"
 #include "core/formats/rules_documents.h"
 #include "program/dialogs/rules_window.h"
 #include "program/platform/game_files.h"
+#include "program/site.h"
 #include "program/table/table_window.h"
 
 namespace acesup {

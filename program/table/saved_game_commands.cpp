@@ -3,9 +3,9 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "core/store/saved_game.h"
 #include "program/platform/game_files.h"
 #include "program/platform/replace_file.h"
-#include "core/store/saved_game.h"
 #include "program/table/table_window.h"
 
 namespace acesup {

@@ -2,10 +2,10 @@
 // image set, and the faces thrown over a won table.
 #include <QPainter>
 
-#include "program/table/table_window.h"
 #include "program/table/pile_box.h"
 #include "program/table/scatter_layer.h"
 #include "program/table/table_geometry.h"
+#include "program/table/table_window.h"
 
 namespace acesup {
 

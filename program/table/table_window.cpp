@@ -12,8 +12,8 @@
 #include <QTimer>
 
 #include "program/table/pile_box.h"
-#include "program/table/table_geometry.h"
 #include "program/table/scatter_layer.h"
+#include "program/table/table_geometry.h"
 
 namespace acesup {
 

@@ -51,19 +51,7 @@ public:
     // A move as a press or a key makes it, and all that follows.
     void play(Move move);
 
-    // Handlers of the menu and the timers.
-    void onNewGame();
-    void onEnterGameNumber();
-    void onLoadSavedGame();
-    void onSaveGame();
-    void onChangeCardDeck();
-    void onHighScores();
-    void onNoHintsToggled();
-    void onExit();
-    void onAbout();
-    void onHowToPlay();
-    void onHowToUseThisGame();
-    void onBuySourceCode();
+    // The ticks of the two timers, and a click on the stock.
     void onClockTick();
     void onCelebrationTick();
     void onStockClicked();
@@ -106,6 +94,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The menu's commands.
+    void onNewGame();
+    void onEnterGameNumber();
+    void onLoadSavedGame();
+    void onSaveGame();
+    void onChangeCardDeck();
+    void onHighScores();
+    void onNoHintsToggled();
+    void onExit();
+    void onAbout();
+    void onHowToPlay();
+    void onHowToUseThisGame();
+    void onBuySourceCode();
+
     // Building (table_window.cpp).
     void buildControls();
     void buildCardAreas();

@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QThread>
 
+#include "core/formats/resource_names.h"
 #include "core/game/deal.h"
 #include "core/game/moves.h"
-#include "core/formats/resource_names.h"
 #include "core/store/extended80.h"
 #include "tests/e2e/desktop.h"
 #include "tests/support/pictures.h"

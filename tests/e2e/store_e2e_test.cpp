@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "tests/support/positions.h"
 #include "core/store/saved_game.h"
 #include "tests/e2e/desktop.h"
+#include "tests/support/positions.h"
 
 namespace acesup::e2e {
 namespace {
