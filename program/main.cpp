@@ -1,10 +1,12 @@
 // The entry point: the three windows in their order, then the message loop.
 #include <QApplication>
 #include <cstdio>
+#include <iostream>
 #include <optional>
 #include <utility>
 
 #include "core/cli/command_line.h"
+#include "core/cli/solver_command.h"
 #include "core/store/file_settings_store.h"
 #include "program/dialogs/about_box.h"
 #include "program/dialogs/change_deck_dialog.h"
@@ -34,6 +36,8 @@ int main(int argc, char* argv[])
 {
     // Commands that need no display run here, before anything of Qt; every
     // other command line is the game's.
+    if (const auto code = acesup::runSolverCommand({argv + 1, argv + argc}, std::cout, std::cerr))
+        return *code;
     const acesup::CommandLineRequest request = acesup::readCommandLine({argv + 1, argv + argc});
     switch (request.kind) {
     case acesup::CommandLineRequest::PrintAndExit:
