@@ -78,13 +78,29 @@ std::string describe(const Step& step)
 void Round::deal(int32_t number)
 {
     StartGame(game_, number);
+    startHistory();
 }
 
+// A loaded game is a game in play again, whatever became of the one before.
 void Round::load(int32_t number, Piles piles, long double elapsed)
 {
     game_.GameNumber = number;
     game_.piles = std::move(piles);
     elapsed_ = elapsed;
+    startHistory();
+}
+
+void Round::setPiles(Piles piles)
+{
+    game_.piles = std::move(piles);
+    startHistory();
+}
+
+void Round::startHistory()
+{
+    ended_ = false;
+    undone_.clear();
+    redone_.clear();
 }
 
 void Round::tick()
@@ -114,7 +130,55 @@ Outcome Round::play(Move move)
 {
     if (waiting_ != Waiting::Nothing)
         return {};  // a question is open: nothing moves meanwhile
-    return move.kind == Move::Deal ? dealFromStock() : press(move);
+    Position before = position();
+    Outcome out = move.kind == Move::Deal ? dealFromStock() : press(move);
+    record(std::move(before), out);
+    return out;
+}
+
+void Round::record(Position before, const Outcome& outcome)
+{
+    if (outcome.result == Outcome::Moved || outcome.result == Outcome::AcesBlocked) {
+        undone_.push_back(std::move(before));
+        redone_.clear();
+    }
+    endHistoryAtEnd(outcome);
+}
+
+void Round::endHistoryAtEnd(const Outcome& outcome)
+{
+    if (outcome.result != Outcome::Won && outcome.result != Outcome::Lost && outcome.result != Outcome::GivenUp)
+        return;
+    ended_ = true;
+    undone_.clear();
+    redone_.clear();
+}
+
+Outcome Round::undo()
+{
+    return canUndo() ? restore(undone_, redone_) : Outcome{};
+}
+
+Outcome Round::redo()
+{
+    return canRedo() ? restore(redone_, undone_) : Outcome{};
+}
+
+// Takes the last position of one list and keeps the present one on the
+// other. Every hint cursor is refreshed, since any pile may have changed.
+Outcome Round::restore(std::vector<Position>& from, std::vector<Position>& to)
+{
+    to.push_back(position());
+    game_.piles = std::move(from.back().piles);
+    pilesEnabled_ = from.back().pilesEnabled;
+    from.pop_back();
+    Outcome out{Outcome::Moved, {}, std::nullopt};
+    out.steps.push_back(step::Repaint{});
+    out.steps.push_back(step::ShowMovesLabel{movesAvailable()});
+    for (int p = PileA; p <= PileD; ++p)
+        out.steps.push_back(step::RefreshHint{p});
+    out.steps.push_back(step::EnablePiles{pilesEnabled_});
+    return out;
 }
 
 // A press on a tableau pile, or its key: the Moves label for the position
@@ -203,9 +267,16 @@ Outcome Round::endTest(Outcome out)
     return out;
 }
 
+Outcome Round::answer(bool yes)
+{
+    Outcome out = answerQuestion(yes);
+    endHistoryAtEnd(out);
+    return out;
+}
+
 // A new game ends this process once it starts; the steps after it are for a
 // new copy that could not be started, when this game stays over.
-Outcome Round::answer(bool yes)
+Outcome Round::answerQuestion(bool yes)
 {
     const Waiting question = waiting_;
     waiting_ = Waiting::Nothing;

@@ -3,8 +3,8 @@
 // window is to do about it, in order (steps to carry out and at most one
 // question), so that the window holds no rule and no decision of its own.
 //
-// A round is copied and compared like any value: keeping copies of it before
-// each move is all an undo needs.
+// A round is copied and compared like any value. It keeps the positions of
+// the game in play for undo and redo, from its deal or load until it ends.
 #pragma once
 
 #include <cstdint>
@@ -132,6 +132,17 @@ public:
     // One tick of the play clock: a second.
     void tick();
 
+    // Back to the position before the last discard, move or deal, or forward
+    // again to the one after it: the piles, their boxes' state and the Moves
+    // label, repainted. No end test runs and the clock runs on. Nothing
+    // happens while a question is open or once the game has ended.
+    Outcome undo();
+    Outcome redo();
+    bool canUndo() const { return inPlay() && !undone_.empty(); }
+    bool canRedo() const { return inPlay() && !redone_.empty(); }
+    // Lost, won or given up: the statistics are written, undo is over.
+    bool ended() const { return ended_; }
+
     const Game& game() const { return game_; }
     const Piles& piles() const { return game_.piles; }
     const CardList& pile(int p) const { return game_.pile(p); }
@@ -149,8 +160,9 @@ public:
     // pile.
     std::optional<TCard> cardAtStrip(int pile, int strip) const;
 
-    // For tests and tools: a position in place of the piles.
-    void setPiles(Piles piles) { game_.piles = std::move(piles); }
+    // For tests and tools: a position in place of the piles, with a history
+    // of its own.
+    void setPiles(Piles piles);
     void setElapsed(long double elapsed) { elapsed_ = elapsed; }
 
     bool operator==(const Round&) const = default;
@@ -158,7 +170,23 @@ public:
 private:
     enum class Waiting { Nothing, LossAnswer, WinAnswer, AcesBlockAnswer };
 
+    // What undo and redo restore: the piles and whether they take presses.
+    struct Position {
+        Piles piles;
+        bool pilesEnabled = true;
+        bool operator==(const Position&) const = default;
+    };
+
+    bool inPlay() const { return !ended_ && waiting_ == Waiting::Nothing; }
+    Position position() const { return {game_.piles, pilesEnabled_}; }
+    // After a move: keep the position before it, or end the history with
+    // the game.
+    void record(Position before, const Outcome& outcome);
+    void endHistoryAtEnd(const Outcome& outcome);
+    void startHistory();
+    Outcome restore(std::vector<Position>& from, std::vector<Position>& to);
     Outcome press(const Move& move);
+    Outcome answerQuestion(bool yes);
     Outcome dealFromStock();
     // The end test after every press and every deal; the win is the press's.
     Outcome endTest(Outcome outcome);
@@ -167,6 +195,9 @@ private:
     long double elapsed_ = 0;
     bool pilesEnabled_ = true;
     Waiting waiting_ = Waiting::Nothing;
+    bool ended_ = false;
+    std::vector<Position> undone_;  // the last is the position before the last move
+    std::vector<Position> redone_;
 };
 
 }  // namespace acesup
