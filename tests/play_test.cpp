@@ -310,10 +310,12 @@ TEST_F(PlayTest, GivingUp)
     EXPECT_EQ(dialogs.messages[0].style, YesNoQuestion);
     EXPECT_EQ(storedStats(), (Stats{5, 1, 30, 60}));
     const auto sessions = storeSessions();
-    ASSERT_EQ(sessions.size(), 2u);
+    ASSERT_EQ(sessions.size(), 3u);
     EXPECT_EQ(writesOf(sessions[0]), (std::vector<std::string>{"write GamesPlayed=5", "write SumScore=60",
                                                                 "write MaxScore=30", "write GamesWon=1"}));
     EXPECT_EQ(sessions[1], std::vector<std::string>{"write WindowBounds"});
+    // New Game asks whether to deal only winnable games.
+    EXPECT_EQ(sessions[2], std::vector<std::string>{"read WinnableDealsOnly"});
     EXPECT_TRUE(sound.calls.empty());
     EXPECT_TRUE(savedGameExists());
     ASSERT_EQ(shell.started.size(), 1u);

@@ -211,12 +211,11 @@ TEST_F(StartupTest, MenuHoldsEveryCommand)
     QStringList captions;
     for (QAction* menu : t.menuBar()->actions()) {
         captions << menu->text();
-        for (QAction* item : menu->menu()->actions()) {
-            captions << item->text();
-            EXPECT_TRUE(item->shortcut().isEmpty());
-        }
+        for (QAction* item : menu->menu()->actions())
+            captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
     }
-    EXPECT_EQ(captions, QStringList({"&Game", "&New Game", "&Enter Game Number", "&Load Saved Game", "&Save Game",
+    EXPECT_EQ(captions, QStringList({"&Game", "&New Game", "&Enter Game Number", "&Load Saved Game", "&Save Game", "-",
+                                     "&Undo", "&Redo", "H&int", "Can This Game Be &Won?", "Winnable &Deals Only", "-",
                                      "&Change Card Deck", "&High Scores", "N&o Hints", "E&xit", "&Help", "&About",
                                      "How To &Play", "How To &Use This Game", "&Buy Source Code"}));
 }

@@ -131,8 +131,9 @@ TEST_F(TableWindowTest, AccessLettersAreUniqueWithinEachMenu)
         EXPECT_TRUE(menuLetters.insert(letter(menu->text())).second) << menu->text().toStdString();
         std::set<QChar> itemLetters;
         for (QAction* item : menu->menu()->actions()) {
+            if (item->isSeparator())
+                continue;
             EXPECT_TRUE(itemLetters.insert(letter(item->text())).second) << item->text().toStdString();
-            EXPECT_TRUE(item->shortcut().isEmpty());
         }
     }
 }

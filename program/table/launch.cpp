@@ -53,6 +53,10 @@ void TableWindow::relaunchResumingSavedGame()
 void TableWindow::onNewGame()
 {
     round_.generator().SeedFromClock(platform_.clock.millisecondsSinceMidnight());
+    if (winnableDealsOnly()) {
+        startWinnableGame();
+        return;
+    }
     const int32_t n = RandomGameNumber(round_.generator());
     RelaunchGame(newGameParameters(n, outerBounds()));
 }

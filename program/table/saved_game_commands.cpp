@@ -57,7 +57,9 @@ void TableWindow::onLoadSavedGame()
     const auto decoded = decodeSavedGame({bytes, size_t(data.size())});
     if (decoded) {
         clockTimer_->stop();
+        const Piles before = round_.piles();
         round_.load(decoded->GameNumber, decoded->piles, decoded->elapsed);
+        positionChanged(before, PositionChange::Back);
         repaintTable();
         setCaption(QStringLiteral("Aces Up Solitaire #%1").arg(round_.number()));
         clockTimer_->start();

@@ -24,11 +24,13 @@ void TableWindow::startUp()
     // box; nothing of it stays open while the player reads one.
     bool created = false;
     uint32_t noHints = 0;
+    uint32_t winnableDeals = 0;
     std::optional<WindowBounds> keptBounds;
     {
         const KeyAtStart start = platform_.store.readAtStart();
         created = start.created;
         readDword(start.key.get(), "NoHints", noHints);
+        readDword(start.key.get(), "WinnableDealsOnly", winnableDeals);
         images_.deckModule = OpenDeckModule(start.key.get());
         images_.CardBackIndex = ReadCardBackSetting(start.key.get(), round_.generator(), args_);
         keptBounds = readKeptWindowBounds(start.key.get());
@@ -36,6 +38,7 @@ void TableWindow::startUp()
     if (created)
         ShowHowToUse();
     noHintsItem_->setChecked(noHints == 1);
+    winnableDealsItem_->setChecked(winnableDeals == 1);
     placeWindow(keptBounds);
 
     chooseGame();  // a rejected game number ends start-up here

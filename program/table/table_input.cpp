@@ -10,7 +10,12 @@ namespace acesup {
 
 void TableWindow::play(Move move)
 {
-    carryOut(round_.play(move));
+    const Piles before = round_.piles();
+    Outcome outcome = round_.play(move);
+    positionChanged(before);
+    carryOut(std::move(outcome));
+    // The end of the game, after its question, ends undo.
+    updateUndoItems();
 }
 
 // A press on a tableau pile. With Ctrl it shows the card under the press and

@@ -1,6 +1,7 @@
 // Drawing the table: six card areas on green, from the piles and the card
 // image set, and the faces thrown over a won table.
 #include <QPainter>
+#include <algorithm>
 
 #include "program/table/pile_box.h"
 #include "program/table/scatter_layer.h"
@@ -10,6 +11,12 @@
 namespace acesup {
 
 using namespace geometry;
+
+namespace {
+
+constexpr int HintFrameWidth = 4;
+
+}  // namespace
 
 // A bitmap of the set, in the drawing that suits the pixels painted: the
 // painter's scale is the device's pixel ratio, also when the area is
@@ -47,6 +54,7 @@ void TableWindow::paintArea(PileBox* box, QPainter& painter)
         const int count = round_.pile(StockPile).count();
         for (int i = 0; i < count && StockStep * i < h; ++i)
             drawBitmap(painter, images_.BackBitmap, 0, StockStep * i);
+        paintHintMark(box, painter);
         return;
     }
     if (box == discardRow_) {
@@ -63,6 +71,25 @@ void TableWindow::paintArea(PileBox* box, QPainter& painter)
         const TCard c = pile.at(i);
         drawBitmap(painter, images_.face(c.Rank, c.Suit), 0, TableauStep * i);
     }
+    paintHintMark(box, painter);
+}
+
+// The hint's frame round the top card of a pile or the stock, or round an
+// empty pile, inside the card so that no neighbour covers it.
+void TableWindow::paintHintMark(PileBox* box, QPainter& painter)
+{
+    if (std::find(hintMarks_.begin(), hintMarks_.end(), box->pile) == hintMarks_.end())
+        return;
+    const int count = round_.pile(box->pile).count();
+    const int step = box == stockBox_ ? StockStep : TableauStep;
+    const int top = std::max(0, step * (count - 1));
+    QPen pen(QColor(255, 215, 0));
+    pen.setWidth(HintFrameWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const int inset = HintFrameWidth / 2;
+    painter.drawRect(QRect(inset, top + inset, CardWidth - HintFrameWidth, CardHeight - HintFrameWidth));
 }
 
 // One step of the celebration: a random face at a random place of the

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include "program/table/background_job.h"
 #include "program/table/pile_box.h"
 #include "program/table/scatter_layer.h"
 #include "program/table/table_geometry.h"
@@ -76,8 +77,11 @@ TableWindow::TableWindow(Platform& platform, std::vector<std::string> args, QWid
     showStatus();
 }
 
+// The searches end before the round they answer for.
 TableWindow::~TableWindow()
 {
+    positionSearch_.reset();
+    dealSearch_.reset();
     images_.release();
 }
 
@@ -185,29 +189,42 @@ void TableWindow::buildMenu()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    auto item = [this](QMenu* menu, const char* name, const char* caption, void (TableWindow::*handler)()) {
+    auto item = [this](QMenu* menu, const char* name, const char* caption, void (TableWindow::*handler)(),
+                       QList<QKeySequence> keys = {}) {
         QAction* action = menu->addAction(QString::fromLatin1(caption));
         action->setObjectName(QString::fromLatin1(name));
+        action->setShortcuts(keys);
         connect(action, &QAction::triggered, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
         return action;
     };
-    // Access letters, one per item and unique within its menu; no item has a
-    // shortcut key, so that every letter key stays the game's.
+    // Access letters, one per item and unique within its menu. The only
+    // shortcut without Ctrl is the Hint's h: the letters a to d stay moves.
     QMenu* game = bar->addMenu(QStringLiteral("&Game"));
     game->setObjectName(QStringLiteral("Game1"));
-    item(game, "NewGame1", "&New Game", &TableWindow::onNewGame);
+    item(game, "NewGame1", "&New Game", &TableWindow::onNewGame, {Qt::Key_F2});
     item(game, "EnterGameNumber1", "&Enter Game Number", &TableWindow::onEnterGameNumber);
-    item(game, "LoadSavedGame1", "&Load Saved Game", &TableWindow::onLoadSavedGame);
-    item(game, "SaveGame1", "&Save Game", &TableWindow::onSaveGame);
+    item(game, "LoadSavedGame1", "&Load Saved Game", &TableWindow::onLoadSavedGame, {Qt::CTRL | Qt::Key_O});
+    item(game, "SaveGame1", "&Save Game", &TableWindow::onSaveGame, {Qt::CTRL | Qt::Key_S});
+    game->addSeparator();
+    undoItem_ = item(game, "Undo1", "&Undo", &TableWindow::onUndo, {Qt::CTRL | Qt::Key_Z});
+    redoItem_ = item(game, "Redo1", "&Redo", &TableWindow::onRedo,
+                     {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y});
+    undoItem_->setEnabled(false);
+    redoItem_->setEnabled(false);
+    item(game, "Hint1", "H&int", &TableWindow::onHint, {Qt::Key_H});
+    item(game, "CanThisGameBeWon1", "Can This Game Be &Won?", &TableWindow::onCanBeWon);
+    winnableDealsItem_ = item(game, "WinnableDealsOnly1", "Winnable &Deals Only", &TableWindow::onWinnableDealsToggled);
+    winnableDealsItem_->setCheckable(true);
+    game->addSeparator();
     item(game, "ChangeCardDeck1", "&Change Card Deck", &TableWindow::onChangeCardDeck);
     item(game, "HighScores1", "&High Scores", &TableWindow::onHighScores);
     noHintsItem_ = item(game, "NoHints1", "N&o Hints", &TableWindow::onNoHintsToggled);
     noHintsItem_->setCheckable(true);
-    item(game, "Exit1", "E&xit", &TableWindow::onExit);
+    item(game, "Exit1", "E&xit", &TableWindow::onExit, {Qt::CTRL | Qt::Key_Q});
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
     item(help, "About1", "&About", &TableWindow::onAbout);
-    item(help, "HowToPlay1", "How To &Play", &TableWindow::onHowToPlay);
+    item(help, "HowToPlay1", "How To &Play", &TableWindow::onHowToPlay, {Qt::Key_F1});
     item(help, "HowToUseThisGame1", "How To &Use This Game", &TableWindow::onHowToUseThisGame);
     item(help, "BuySourceCode1", "&Buy Source Code", &TableWindow::onBuySourceCode);
     // The client keeps its design size under the menu bar.

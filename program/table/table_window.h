@@ -8,12 +8,14 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/cli/command_line.h"
 #include "core/game/round.h"
+#include "core/game/solver.h"
 #include "images/card_images.h"
 #include "program/dialogs/table_services.h"
 #include "program/platform/platform.h"
@@ -25,6 +27,7 @@ class QTimer;
 namespace acesup {
 
 class AboutBox;
+class BackgroundJob;
 class ChangeDeckDialog;
 class PileBox;
 class ScatterLayer;
@@ -78,6 +81,14 @@ public:
     QTimer* clockTimer() const { return clockTimer_; }
     QTimer* celebrationTimer() const { return celebrationTimer_; }
     QAction* noHintsItem() const { return noHintsItem_; }
+    QAction* undoItem() const { return undoItem_; }
+    QAction* redoItem() const { return redoItem_; }
+    QAction* winnableDealsItem() const { return winnableDealsItem_; }
+    // The solver's search for a hint, an answer or a winnable deal is on.
+    bool thinking() const;
+    // The card areas a hint marks now: a tableau pile, the stock, and for a
+    // move the empty pile it goes to.
+    const std::vector<int>& hintMarks() const { return hintMarks_; }
     QWidget* client() const { return client_; }
     const QString& statusFormat() const { return statusFormat_; }
     const QString& applicationTitle() const { return applicationTitle_; }
@@ -102,6 +113,11 @@ private:
     void onChangeCardDeck();
     void onHighScores();
     void onNoHintsToggled();
+    void onUndo();
+    void onRedo();
+    void onHint();
+    void onCanBeWon();
+    void onWinnableDealsToggled();
     void onExit();
     void onAbout();
     void onHowToPlay();
@@ -144,6 +160,25 @@ private:
     void drawBitmap(QPainter& painter, const CardBitmap& bitmap, int x, int y);
     void showStatus();
 
+    // Undo, the solver's answers and winnable deals (solver_commands.cpp).
+    enum class SolverQuestion { Hint, CanBeWon };
+    struct KnownAnswer {
+        Piles piles;
+        SolveResult result;
+    };
+    enum class PositionChange { Forward, Back };
+    void positionChanged(const Piles& before, PositionChange change = PositionChange::Forward);
+    void updateUndoItems();
+    void updateThinking();
+    void askSolver(SolverQuestion question);
+    void onSolved(const Piles& piles, const SolveResult& result);
+    void answerSolver(SolverQuestion question, const SolveResult& result);
+    void showHintMark(const SolverMove& move);
+    void clearHintMark();
+    bool winnableDealsOnly();
+    void startWinnableGame();
+    void paintHintMark(PileBox* box, QPainter& painter);
+
     // Placement (window_bounds.cpp).
     WindowBounds outerBounds() const;
     static std::optional<WindowBounds> readKeptWindowBounds(const SettingsKey* key);
@@ -172,6 +207,17 @@ private:
     QTimer* clockTimer_ = nullptr;
     QTimer* celebrationTimer_ = nullptr;
     QAction* noHintsItem_ = nullptr;
+    QAction* undoItem_ = nullptr;
+    QAction* redoItem_ = nullptr;
+    QAction* winnableDealsItem_ = nullptr;
+    // Made at the first question: start-up runs no thread.
+    std::unique_ptr<BackgroundJob> positionSearch_;
+    std::unique_ptr<BackgroundJob> dealSearch_;
+    std::vector<SolverQuestion> pendingQuestions_;
+    // The solver's last answer, and where it stands as the player follows it.
+    std::optional<KnownAnswer> known_;
+    std::vector<int> hintMarks_;
+    QTimer* hintTimer_ = nullptr;
     ChangeDeckDialog* changeDeckDialog_ = nullptr;
     AboutBox* aboutBox_ = nullptr;
     QRect pendingBounds_;
