@@ -99,7 +99,7 @@ TEST(ReadCommandLine, OptionsAndGameArguments)
     }
     // The usage names every form the game takes and every option.
     const std::string usage = readCommandLine({"-h"}).output;
-    for (const char* part : {"GAME", "/L", "--help", "--version"})
+    for (const char* part : {"GAME", "/L", "--solve", "--census", "--help", "--version", "Ctrl+Z", "Ctrl+Y", "F2"})
         EXPECT_NE(usage.find(part), std::string::npos) << part;
 }
 

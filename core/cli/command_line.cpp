@@ -136,17 +136,26 @@ CommandLineRequest readCommandLine(const std::vector<std::string>& args)
 {
     static constexpr const char* Usage =
         "Usage: acesup [GAME | / | /L]\n"
+        "       acesup --solve GAME [GAME ...] | --census FIRST LAST\n"
         "Play the patience game Aces Up.\n"
         "\n"
         "  GAME         deal the game of this number: decimal from -2147483648 to\n"
         "               2147483647, or hexadecimal after $, x or 0x\n"
         "  /            deal a random game (the same as no argument)\n"
         "  /L           resume the saved game\n"
+        "  --solve GAME [GAME ...]\n"
+        "               print for each game \"GAME won KEYS\" with a winning line in\n"
+        "               the keys below (_ for a deal), or \"GAME lost\"; no display\n"
+        "  --census FIRST LAST\n"
+        "               solve the games FIRST to LAST on every core and print how\n"
+        "               many can be won; no display\n"
         "  -h, --help   show this help and exit\n"
         "  --version    show the name and version and exit\n"
         "\n"
         "Keys: a to d discard the top card of pile A to D, A to D (with Shift) move it\n"
-        "to an empty pile, space deals four cards.\n";
+        "to an empty pile, space deals four cards. h shows a hint, Ctrl+Z undoes,\n"
+        "Ctrl+Y or Ctrl+Shift+Z redoes, F2 starts a new game, Ctrl+S saves,\n"
+        "Ctrl+O loads the saved game, F1 shows how to play, Ctrl+Q quits.\n";
     for (const std::string& arg : args) {
         if (arg == "--help" || arg == "-h")
             return {CommandLineRequest::PrintAndExit, Usage, 0};
