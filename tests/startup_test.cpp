@@ -214,10 +214,10 @@ TEST_F(StartupTest, MenuHoldsEveryCommand)
         for (QAction* item : menu->menu()->actions())
             captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
     }
-    EXPECT_EQ(captions, QStringList({"&Game", "&New Game", "&Enter Game Number", "&Load Saved Game", "&Save Game", "-",
-                                     "&Undo", "&Redo", "H&int", "Can This Game Be &Won?", "Winnable &Deals Only", "-",
-                                     "&Change Card Deck", "&High Scores", "N&o Hints", "E&xit", "&Help", "&About",
-                                     "How To &Play", "How To &Use This Game", "&Buy Source Code"}));
+    EXPECT_EQ(captions, QStringList({"&Game", "&New Game", "&Enter Game Number", "&Load Saved Game", "&Save Game",
+                                     "&Change Card Deck", "&High Scores", "N&o Hints", "-", "&Undo", "&Redo", "H&int",
+                                     "Can This Game Be &Won?", "Winnable &Deals Only", "-", "E&xit", "&Help",
+                                     "&About", "How To &Play", "How To &Use This Game", "&Buy Source Code"}));
 }
 
 }  // namespace

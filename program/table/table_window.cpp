@@ -205,6 +205,12 @@ void TableWindow::buildMenu()
     item(game, "EnterGameNumber1", "&Enter Game Number", &TableWindow::onEnterGameNumber);
     item(game, "LoadSavedGame1", "&Load Saved Game", &TableWindow::onLoadSavedGame, {Qt::CTRL | Qt::Key_O});
     item(game, "SaveGame1", "&Save Game", &TableWindow::onSaveGame, {Qt::CTRL | Qt::Key_S});
+    item(game, "ChangeCardDeck1", "&Change Card Deck", &TableWindow::onChangeCardDeck);
+    item(game, "HighScores1", "&High Scores", &TableWindow::onHighScores);
+    noHintsItem_ = item(game, "NoHints1", "N&o Hints", &TableWindow::onNoHintsToggled);
+    noHintsItem_->setCheckable(true);
+    // The commands that came later follow the first ones, which keep their
+    // places.
     game->addSeparator();
     undoItem_ = item(game, "Undo1", "&Undo", &TableWindow::onUndo, {Qt::CTRL | Qt::Key_Z});
     redoItem_ = item(game, "Redo1", "&Redo", &TableWindow::onRedo,
@@ -216,10 +222,6 @@ void TableWindow::buildMenu()
     winnableDealsItem_ = item(game, "WinnableDealsOnly1", "Winnable &Deals Only", &TableWindow::onWinnableDealsToggled);
     winnableDealsItem_->setCheckable(true);
     game->addSeparator();
-    item(game, "ChangeCardDeck1", "&Change Card Deck", &TableWindow::onChangeCardDeck);
-    item(game, "HighScores1", "&High Scores", &TableWindow::onHighScores);
-    noHintsItem_ = item(game, "NoHints1", "N&o Hints", &TableWindow::onNoHintsToggled);
-    noHintsItem_->setCheckable(true);
     item(game, "Exit1", "E&xit", &TableWindow::onExit, {Qt::CTRL | Qt::Key_Q});
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
