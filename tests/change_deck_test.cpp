@@ -12,6 +12,7 @@
 #include "program/dialogs/change_deck_dialog.h"
 #include "program/site.h"
 #include "tests/fixtures/decks/pe_builder.h"
+#include "tests/support/files.h"
 #include "tests/support/table_fixture.h"
 
 namespace acesup {
@@ -39,22 +40,6 @@ Bytes solidDib(QRgb rgb)
         dib.insert(dib.end(), row.begin(), row.end());
     }
     return dib;
-}
-
-void writeBytes(const QString& path, const Bytes& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-}
-
-Bytes readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = file.readAll();
-    return Bytes(data.begin(), data.end());
 }
 
 QImage rgb(const QImage& image)
@@ -106,7 +91,7 @@ protected:
     QString writeDeck(const char* name)
     {
         const QString path = workPath(QString::fromLatin1(name));
-        writeBytes(path, testpe::buildPe({{testpe::RtBitmap, u"BACK0", solidDib(DeckBack0)},
+        writeFileBytes(path, testpe::buildPe({{testpe::RtBitmap, u"BACK0", solidDib(DeckBack0)},
                                           {testpe::RtBitmap, u"back3", solidDib(DeckBack3)}})
                              .bytes);
         return path;
@@ -178,7 +163,7 @@ TEST_F(ChangeDeckTest, SaveAtOnceStoresBackZeroAndRelaunches)
     ChangeDeckDialog& w = open();
     QTest::keyClick(&w, Qt::Key_Return);
     EXPECT_EQ(storedDword("CardBack"), 0u);
-    EXPECT_EQ(readBytes(gamePath("AcesUp.sav")).size(), 131u);
+    EXPECT_EQ(fileBytes(gamePath("AcesUp.sav")).size(), 131u);
     ASSERT_EQ(shell.started.size(), 1u);
     EXPECT_EQ(shell.started[0].program, shell.programPath());
     EXPECT_EQ(shell.started[0].arguments, resumeArguments());
@@ -212,12 +197,12 @@ TEST_F(ChangeDeckTest, ResetDeletesBothValues)
     changeStore([&](SettingsKey& key) {
         writeString(key, "DeckDLL", "/somewhere/deck.car");
     });
-    writeBytes(gamePath("AcesUp.bac"), {'B', 'M'});
+    writeFileBytes(gamePath("AcesUp.bac"), {'B', 'M'});
     ChangeDeckDialog& w = open();
     w.resetButton()->click();
     EXPECT_EQ(storedDword("CardBack"), 0xDEADBEEFu);
     EXPECT_EQ(storedDeck(), "");
-    EXPECT_EQ(readBytes(gamePath("AcesUp.bac")), (Bytes{'B', 'M'}));
+    EXPECT_EQ(fileBytes(gamePath("AcesUp.bac")), (Bytes{'B', 'M'}));
     ASSERT_EQ(shell.started.size(), 1u);
     EXPECT_EQ(shell.started[0].arguments, resumeArguments());
     EXPECT_EQ(shell.exitCode, 0);
@@ -251,7 +236,7 @@ TEST_F(ChangeDeckTest, BrowseRefusesAFileThatIsNoModule)
     });
     ChangeDeckDialog& w = open();
     const auto moduleBefore = table->cardImages().deckModule;
-    writeBytes(workPath("notes.CAR"), {'h', 'e', 'l', 'l', 'o'});
+    writeFileBytes(workPath("notes.CAR"), {'h', 'e', 'l', 'l', 'o'});
     dialogs.files = {std::nullopt, workPath("notes.CAR"), workPath("missing.CAR")};
 
     w.browseButton()->click();  // cancelled
@@ -332,7 +317,7 @@ TEST_F(ChangeDeckTest, IniValueChoosesWhereBrowseStarts)
     for (const auto& c : cases) {
         QFile::remove(home_.filePath("mirtoval.ini"));
         if (c.ini)
-            writeBytes(home_.filePath("mirtoval.ini"), Bytes(c.ini, c.ini + strlen(c.ini)));
+            writeFileBytes(home_.filePath("mirtoval.ini"), Bytes(c.ini, c.ini + strlen(c.ini)));
         dialogs.fileRequests.clear();
         open().browseButton()->click();
         ASSERT_EQ(dialogs.fileRequests.size(), 1u);
@@ -359,7 +344,7 @@ TEST_F(ChangeDeckTest, CustomBackFromAPaletteBitmap)
     ASSERT_EQ(QProcess::execute(convert, {"-size", "200x300", "gradient:red-blue", "-type", "Palette", "-depth",
                                           "8", "BMP3:" + source}),
               0);
-    const Bytes sourceBytes = readBytes(source);
+    const Bytes sourceBytes = fileBytes(source);
     ASSERT_GE(sourceBytes.size(), 30u);
     ASSERT_EQ(sourceBytes[28], 8) << "convert did not write 8 bits per pixel";
     const QImage picture(source);
@@ -379,14 +364,14 @@ TEST_F(ChangeDeckTest, CustomBackFromAPaletteBitmap)
     EXPECT_EQ(dialogs.fileRequests[0].pattern, "*.bmp");
     EXPECT_EQ(dialogs.fileRequests[0].defaultSuffix, "bmp");
 
-    const Bytes bac = readBytes(gamePath("AcesUp.bac"));
+    const Bytes bac = fileBytes(gamePath("AcesUp.bac"));
     ASSERT_GE(bac.size(), 54u);
     EXPECT_EQ(bac[0], 'B');
     EXPECT_EQ(bac[1], 'M');
     EXPECT_EQ(testpe::get32(bac, 14), 40u);        // info header
     EXPECT_EQ(testpe::get32(bac, 18), 71u);        // width
     EXPECT_EQ(testpe::get32(bac, 22), 96u);        // height, bottom row first
-    EXPECT_EQ(bac[28] | bac[29] << 8, 24);         // bits per pixel
+    EXPECT_EQ(testpe::get16(bac, 28), 24u);        // bits per pixel
     EXPECT_EQ(testpe::get32(bac, 30), 0u);         // uncompressed
 
     const QImage back = rgb(QImage(gamePath("AcesUp.bac")));
@@ -407,7 +392,7 @@ TEST_F(ChangeDeckTest, CustomBackFromAFileThatIsNoBitmap)
 {
     ChangeDeckDialog& w = open();
     const QImage tableBack = *table->cardImages().BackBitmap;
-    writeBytes(workPath("junk.bmp"), {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'});
+    writeFileBytes(workPath("junk.bmp"), {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'});
     dialogs.files = {workPath("junk.bmp"), std::nullopt};
     w.customBackButton()->click();
     ASSERT_EQ(dialogs.messages.size(), 1u);

@@ -4,6 +4,7 @@
 
 #include "core/formats/rules_documents.h"
 #include "program/site.h"
+#include "tests/support/files.h"
 #include "tests/support/table_fixture.h"
 
 namespace acesup {
@@ -25,9 +26,7 @@ protected:
 
     void writeFile(const char* name, const QByteArray& bytes) const
     {
-        QFile file(gamePath(QString::fromLatin1(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        writeFileContents(gamePath(QString::fromLatin1(name)), bytes);
     }
 };
 

@@ -13,6 +13,7 @@
 
 #include "tests/fixtures/decks/deck_fixtures.h"
 #include "tests/fixtures/decks/pe_builder.h"
+#include "tests/support/ascii_case.h"
 
 namespace acesup {
 namespace {
@@ -67,13 +68,6 @@ uint32_t headerSizeOf(fixtures::DibLayout l)
     }
 }
 
-std::string lower(std::string s)
-{
-    for (char& c : s)
-        c = char(std::tolower(uint8_t(c)));
-    return s;
-}
-
 class FixtureLibrary : public ::testing::TestWithParam<std::pair<const char*, bool>> {};
 
 TEST_P(FixtureLibrary, FindsEveryBitmapByNameInAnyCase)
@@ -85,13 +79,12 @@ TEST_P(FixtureLibrary, FindsEveryBitmapByNameInAnyCase)
     EXPECT_EQ(res->bitmapCount(), 67u);
     for (const auto& b : fixtures::deckFixtureBitmaps()) {
         SCOPED_TRACE(b.name);
-        for (const std::string& asked : {b.name, lower(b.name), lower(b.name).replace(0, 1, b.name.substr(0, 1))}) {
+        for (const std::string& asked : {b.name, lowerAscii(b.name), lowerAscii(b.name).replace(0, 1, b.name.substr(0, 1))}) {
             const auto data = res->bitmap(asked);
             ASSERT_TRUE(data) << asked;
             expectInside(*res, *data);
             ASSERT_GE(data->size(), 4u);
-            EXPECT_EQ(uint32_t((*data)[0] | (*data)[1] << 8 | (*data)[2] << 16 | (*data)[3] << 24),
-                      headerSizeOf(b.layout));
+            EXPECT_EQ(testpe::get32(*data, 0), headerSizeOf(b.layout));
         }
     }
     for (const char* absent : {"CARD5", "CARD100", "CARD50", "BACK12", "", "CARD1", "BACK", "CARD00 "})
@@ -416,8 +409,9 @@ TEST(ReadFileBytes, SaysWhyAFileCannotBeRead)
         const auto bytes = readFileBytes(u.file.string());
         ASSERT_FALSE(bytes) << u.file;
         EXPECT_EQ(bytes.error().kind, u.kind) << u.file;
-        if (!u.what.empty())
+        if (!u.what.empty()) {
             EXPECT_EQ(bytes.error().what, u.what) << u.file;
+        }
     }
 
     fs::resize_file(big, 1000);

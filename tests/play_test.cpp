@@ -793,10 +793,8 @@ TEST_F(PlayTest, StatusLineIsNeverTheTemplate)
 // ---------------------------------------------------------------------------
 // Whole games
 
-// Plays a dealt game by keys to its end: a discard when one is possible, a
-// move into an empty pile from the fullest pile, else a deal. The aces-block
-// question is answered Yes, so that the game ends by its last move. This way
-// games 1, 2 and 3 are lost and game 229 is won.
+// Plays a dealt game by the plain player's keys to its end. The aces-block
+// question is answered Yes, so that the game ends by its last move.
 TEST_F(PlayTest, DealtGamesPlayedToTheirEnd)
 {
     for (int32_t number : {1, 2, 3, 229}) {
@@ -814,20 +812,10 @@ TEST_F(PlayTest, DealtGamesPlayedToTheirEnd)
         };
         int steps = 0;
         while (pilesEnabled() && steps++ < 400) {
-            const Piles& piles = t.round().piles();
-            char key = ' ';
-            int fullest = -1;
-            for (int p = PileD; p >= PileA; --p) {
-                if (CanDiscardFromPile(piles, p))
-                    key = char('a' + p);
-                if (piles[size_t(p)].count() >= 2 && (fullest < 0 || piles[size_t(p)].count() > piles[size_t(fullest)].count()))
-                    fullest = p;
-            }
-            if (key == ' ' && AnyPileEmpty(piles) && fullest >= 0)
-                key = char('A' + fullest);
-            if (key == ' ' && piles[StockPile].empty())
-                break;  // only single cards beside an empty pile: not an end
-            QTest::keyClick(&t, key);
+            const std::optional<char> key = plainPlayersKey(t.round().piles());
+            if (!key)
+                break;
+            QTest::keyClick(&t, *key);
         }
         ASSERT_FALSE(pilesEnabled()) << "the game did not end: " << position();
         ASSERT_FALSE(dialogs.messages.empty());

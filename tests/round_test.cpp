@@ -138,8 +138,9 @@ TEST(Round, TheCardAtAStrip)
     for (const auto& c : cases) {
         const std::optional<TCard> card = round.cardAtStrip(c.pile, c.strip);
         ASSERT_EQ(card.has_value(), c.card.has_value()) << c.pile << " " << c.strip;
-        if (card)
+        if (card) {
             EXPECT_EQ(cardText(*card), *c.card) << c.pile << " " << c.strip;
+        }
     }
 }
 
@@ -344,10 +345,8 @@ TEST(Round, IsAValueThatCopiesAndCompares)
     EXPECT_EQ(round, other);
 }
 
-// Plays a dealt game by its keys to the end: a discard when one is possible,
-// a move into an empty pile from the fullest pile, else a deal; the aces
-// question is answered Yes. This way games 1, 2 and 3 are lost and game 229
-// is won.
+// Plays a dealt game by the plain player's keys to the end; the aces
+// question is answered Yes.
 TEST(Round, DealtGamesPlayedToTheirEnd)
 {
     for (int32_t number : {1, 2, 3, 229}) {
@@ -356,21 +355,10 @@ TEST(Round, DealtGamesPlayedToTheirEnd)
         round.deal(number);
         Outcome outcome;
         for (int steps = 0; steps < 400 && round.pilesEnabled(); ++steps) {
-            const Piles& piles = round.piles();
-            char key = ' ';
-            int fullest = -1;
-            for (int p = PileD; p >= PileA; --p) {
-                if (round.canDiscard(p))
-                    key = char('a' + p);
-                if (piles[size_t(p)].count() >= 2 &&
-                    (fullest < 0 || piles[size_t(p)].count() > piles[size_t(fullest)].count()))
-                    fullest = p;
-            }
-            if (key == ' ' && AnyPileEmpty(piles) && fullest >= 0)
-                key = char('A' + fullest);
-            if (key == ' ' && piles[StockPile].empty())
-                break;  // only single cards beside an empty pile: not an end
-            outcome = round.play(*moveForKey(key));
+            const std::optional<char> key = plainPlayersKey(round.piles());
+            if (!key)
+                break;
+            outcome = round.play(*moveForKey(*key));
             while (outcome.result == Outcome::AcesBlocked)
                 outcome = round.answer(true);
         }

@@ -12,6 +12,7 @@
 #include "core/game/elapsed_time.h"
 #include "core/store/extended80.h"
 #include "core/store/saved_game.h"
+#include "tests/support/files.h"
 #include "tests/support/positions.h"
 #include "tests/support/table_fixture.h"
 
@@ -44,20 +45,9 @@ protected:
         QDir::setCurrent(gamePath(QString()));
     }
 
-    static Bytes fileBytes(const QString& name = QStringLiteral("AcesUp.sav"))
-    {
-        QFile file(name);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        const QByteArray data = file.readAll();
-        return Bytes(data.begin(), data.end());
-    }
-    static void writeFile(const Bytes& bytes)
-    {
-        QFile file(QStringLiteral("AcesUp.sav"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-    }
+    // The saved game, named as the player finds it.
+    static Bytes savedBytes() { return fileBytes(QStringLiteral("AcesUp.sav")); }
+    static void writeSaved(const Bytes& bytes) { writeFileBytes(QStringLiteral("AcesUp.sav"), bytes); }
     static std::string pileText(const CardList& pile)
     {
         std::string out;
@@ -74,7 +64,7 @@ TEST_F(SavedGameUiTest, SaveRightAfterStartWrites131Bytes)
     start({"-5"});
     choose("SaveGame1");
     EXPECT_TRUE(watcher.messages.empty());
-    const Bytes bytes = fileBytes();
+    const Bytes bytes = savedBytes();
     ASSERT_EQ(bytes.size(), 131u);
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 11),
               (Bytes{0x41, 0x43, 0x45, 0x53, 0x55, 0x50, 0x00, 0xFB, 0xFF, 0xFF, 0xFF}));
@@ -94,7 +84,7 @@ TEST_F(SavedGameUiTest, FailedSaveIsReportedAndKeepsThePreviousSave)
 {
     start({"1"});
     choose("SaveGame1");
-    const Bytes before = fileBytes();
+    const Bytes before = savedBytes();
     ASSERT_EQ(before.size(), 131u);
     table->onStockClicked();
 
@@ -109,7 +99,7 @@ TEST_F(SavedGameUiTest, FailedSaveIsReportedAndKeepsThePreviousSave)
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(saved);
-    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(savedBytes(), before);
     ASSERT_EQ(watcher.messages.size(), 1u);
     EXPECT_EQ(watcher.messages[0].text, "Couldn't save the game: " + QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_EQ(watcher.messages[0].caption, "Aces Up");
@@ -217,7 +207,7 @@ TEST_F(SavedGameUiTest, LoadOutcomes)
             SCOPED_TRACE(std::string(row.name) + (clockBefore ? ", clock running" : ", clock stopped"));
             QFile::remove("AcesUp.sav");
             if (row.file)
-                writeFile(*row.file);
+                writeSaved(*row.file);
             start({"1"});
             table->round().setElapsed(0.25L);
             if (!clockBefore)
@@ -263,21 +253,21 @@ TEST_F(SavedGameUiTest, DamagedFileLeavesTheGameToSaveAsItWas)
     table->clockTimer()->stop();
     table->onClockTick();
     choose("SaveGame1");
-    const Bytes ours = fileBytes();
+    const Bytes ours = savedBytes();
     ASSERT_EQ(ours.size(), 131u);
 
     Game other;
     StartGame(other, 7);
     Bytes damaged = encodeSavedGame(other, 0.5L);
     damaged[11 + 3 + 2] = 9;  // the suit of pile B's only card
-    writeFile(damaged);
+    writeSaved(damaged);
     choose("LoadSavedGame1");
     EXPECT_EQ(watcher.texts(), QStringList{"Part of Acesup.sav isn't correct"});
     EXPECT_EQ(table->windowTitle(), "Aces Up Solitaire #-5");
 
     QFile::remove("AcesUp.sav");
     choose("SaveGame1");
-    EXPECT_EQ(fileBytes(), ours);
+    EXPECT_EQ(savedBytes(), ours);
 }
 
 // Only a file counts as a saved game.

@@ -19,6 +19,7 @@
 
 #include "program/platform/qt_platform.h"
 #include "program/sound/wave_file.h"
+#include "tests/support/files.h"
 
 namespace acesup {
 namespace {
@@ -99,12 +100,7 @@ protected:
     }
     ~SoundTest() override { QDir::setCurrent(oldDir_); }
 
-    void writeFile(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(work_.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    void writeFile(const QString& name, const QByteArray& bytes) { writeFileContents(work_.filePath(name), bytes); }
 
     // Waits for the sound thread to report what is sounding.
     static bool becomes(const QtSound& sound, const QString& expected, int ms = 3000)

@@ -160,7 +160,7 @@ TEST_F(StartupTest, RelaunchThatCannotStartKeepsTheGame)
 TEST_F(StartupTest, EnterGameNumber)
 {
     notFirstRun();
-    TableWindow& t = start({"1"});
+    start({"1"});
     // A letter: the message, then the dialog again with a new proposal; Cancel.
     dialogs.inputs = {QString("12a")};
     choose("EnterGameNumber1");

@@ -65,7 +65,7 @@ std::string describe(const Step& step)
                 return "WriteStatistics " + std::string(endingText(s.change.ending)) + " " +
                        std::to_string(s.change.score);
             },
-            [](const step::PlaySound& s) { return "PlaySound " + s.file + " " + modeText(s.mode); },
+            [](const step::PlaySound& s) { return "PlaySound " + std::string(s.file) + " " + modeText(s.mode); },
             [](const step::StopSound&) { return std::string("StopSound"); },
             [](const step::DeleteSavedGame&) { return std::string("DeleteSavedGame"); },
             [](const step::StartCelebration&) { return std::string("StartCelebration"); },

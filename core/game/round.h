@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -61,8 +62,8 @@ struct WriteStatistics {  // one update of the store (see writeStatistics)
     StatisticsChange change;
     bool operator==(const WriteStatistics&) const = default;
 };
-struct PlaySound {  // a file of the game's folder
-    std::string file;
+struct PlaySound {  // one of the game's sound files, in its folder
+    std::string_view file;
     SoundMode mode;
     bool operator==(const PlaySound&) const = default;
 };

@@ -67,7 +67,7 @@ void TableWindow::carryOut(const Step& step)
             [this](const step::PlaySound& s) {
                 if (s.mode.timing == SoundMode::WaitForEnd)
                     client_->repaint();
-                platform_.sound.play(gameFilePath(QString::fromStdString(s.file)), s.mode);
+                platform_.sound.play(gameFilePath(QString::fromUtf8(s.file.data(), qsizetype(s.file.size()))), s.mode);
             },
             [this](const step::StopSound&) { platform_.sound.stop(); },
             [](const step::DeleteSavedGame&) {

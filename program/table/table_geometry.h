@@ -39,9 +39,9 @@ inline constexpr int ClientWidth = 485;
 inline constexpr int ClientHeight = PileAreaHeight + DiscardRowHeight + StatusHeight;
 inline constexpr QSize ClientSize{ClientWidth, ClientHeight};
 inline constexpr QPoint DesignPosition{43, 106};
-// The smallest client area keeps the piles, the stock, the discard row and the
-// status line in view, each pile area at least one card high.
-// The four piles and the stock side by side.
+// The smallest client area keeps the four piles and the stock side by side,
+// the discard row and the status line in view, each pile area at least one
+// card high.
 inline constexpr int MinimumClientWidth = 5 * CardWidth;
 inline constexpr int MinimumClientHeight = CardHeight + DiscardRowHeight + StatusHeight;
 

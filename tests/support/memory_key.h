@@ -6,13 +6,24 @@
 #include <vector>
 
 #include "core/store/settings_store.h"
+#include "tests/support/little_endian.h"
 
 namespace acesup {
+
+// A write as the test logs show it: "write Name=value" for a DWORD, "write
+// Name" for other data.
+inline std::string describeWrite(const std::string& name, uint32_t type, const std::vector<uint8_t>& data)
+{
+    std::string entry = "write " + name;
+    if (type == REG_DWORD && data.size() == 4)
+        entry += "=" + std::to_string(bytes::get32(data, 0));
+    return entry;
+}
 
 class MemoryKey : public SettingsKey {
 public:
     std::map<std::string, std::vector<uint8_t>> values;
-    // "write Name=value" for a DWORD, "write Name" for other data.
+    // Each write, as describeWrite tells it.
     std::vector<std::string> writes;
 
     bool queryValue(const std::string& name, uint8_t* data, uint32_t& size) const override
@@ -26,11 +37,7 @@ public:
     }
     bool setValue(const std::string& name, uint32_t type, const std::vector<uint8_t>& data) override
     {
-        std::string entry = "write " + name;
-        if (type == REG_DWORD && data.size() == 4)
-            entry += "=" + std::to_string(uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 |
-                                          uint32_t(data[3]) << 24);
-        writes.push_back(entry);
+        writes.push_back(describeWrite(name, type, data));
         values[name] = data;
         return true;
     }

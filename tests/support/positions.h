@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string_view>
 
+#include "core/game/moves.h"
 #include "core/game/position_text.h"
 
 namespace acesup {
@@ -42,6 +44,29 @@ inline Piles withDiscards(Piles piles, int count)
 inline Piles withDiscards(std::string_view text, int count)
 {
     return withDiscards(position(text), count);
+}
+
+// The key a plain player presses next: a discard when one is possible (the
+// leftmost pile first), else a move into an empty pile from the fullest pile,
+// else a deal. None when the stock is empty and only single cards stand
+// beside an empty pile: no end, and no move worth making. Played this way,
+// dealt games 1, 2 and 3 are lost and game 229 is won.
+inline std::optional<char> plainPlayersKey(const Piles& piles)
+{
+    char key = ' ';
+    int fullest = -1;
+    for (int p = PileD; p >= PileA; --p) {
+        if (CanDiscardFromPile(piles, p))
+            key = char('a' + p);
+        if (piles[size_t(p)].count() >= 2 &&
+            (fullest < 0 || piles[size_t(p)].count() > piles[size_t(fullest)].count()))
+            fullest = p;
+    }
+    if (key == ' ' && AnyPileEmpty(piles) && fullest >= 0)
+        key = char('A' + fullest);
+    if (key == ' ' && piles[StockPile].empty())
+        return std::nullopt;
+    return key;
 }
 
 }  // namespace acesup

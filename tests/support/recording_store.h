@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/store/settings_store.h"
+#include "tests/support/memory_key.h"
 
 namespace acesup {
 
@@ -83,13 +84,7 @@ private:
         }
         bool setValue(const std::string& name, uint32_t type, const std::vector<uint8_t>& data) override
         {
-            std::string entry = "write " + name;
-            if (type == REG_DWORD && data.size() == 4) {
-                const uint32_t value = uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 |
-                                       uint32_t(data[3]) << 24;
-                entry += "=" + std::to_string(value);
-            }
-            log_.push_back(entry);
+            log_.push_back(describeWrite(name, type, data));
             return inner_.setValue(name, type, data);
         }
         bool deleteValue(const std::string& name) override
