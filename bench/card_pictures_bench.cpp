@@ -6,8 +6,8 @@
 
 #include <QGuiApplication>
 
-#include "cards/card_images.h"
-#include "cards/resource_names.h"
+#include "core/formats/resource_names.h"
+#include "images/card_images.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 
-#include "app/first_paint.h"
+#include "program/first_paint.h"
 
 int main(int argc, char* argv[])
 {

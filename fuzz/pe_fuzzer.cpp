@@ -9,8 +9,8 @@
 
 #include <QtGlobal>
 
-#include "cards/dib.h"
-#include "cards/pe_resources.h"
+#include "core/formats/pe_resources.h"
+#include "images/dib.h"
 
 namespace {
 
@@ -36,8 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::span<const uint8_t> input(data, size);
     (void)decodeDib(input);
 
-    PeError err;
-    const auto resources = PeResources::parse(std::vector<uint8_t>(input.begin(), input.end()), &err);
+    const auto resources = PeResources::parse(std::vector<uint8_t>(input.begin(), input.end()));
     if (!resources)
         return 0;
     for (const std::span<const uint8_t> bitmap : resources->allBitmaps()) {

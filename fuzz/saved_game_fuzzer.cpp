@@ -1,16 +1,16 @@
-// Feeds arbitrary bytes to the saved-game loader over a dealt game. Whatever
-// the bytes, the load must not crash; a rejected file must leave the game and
-// its time exactly as they were; a loaded game must hold only valid cards and
-// piles of at most 52, a good time, and must save and load back to itself.
+// Feeds arbitrary bytes to the saved-game reader. Whatever the bytes, it must
+// not crash; a rejected file must say what is wrong; a game read must hold
+// only valid cards and piles of at most 52, a good time, and must save and
+// read back to itself.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 #include <string>
 
-#include "game/deal.h"
-#include "game/position_text.h"
-#include "store/saved_game.h"
+#include "core/game/deal.h"
+#include "core/game/position_text.h"
+#include "core/store/saved_game.h"
 
 namespace {
 
@@ -22,9 +22,9 @@ void check(bool condition)
         std::abort();
 }
 
-bool pilesAreValid(const Game& game)
+bool pilesAreValid(const Piles& piles)
 {
-    for (const CardList& pile : game.piles) {
+    for (const CardList& pile : piles) {
         if (pile.count() > MaxSavedPileCount)
             return false;
         for (const TCard& c : pile.items())
@@ -38,32 +38,22 @@ bool pilesAreValid(const Game& game)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const Game dealt = [] {
-        Game g;
-        StartGame(g, 1);
-        return g;
-    }();
-    constexpr long double startTime = 0.5L;
-
-    Game game = dealt;
-    long double elapsed = startTime;
-    std::string error;
-    const LoadOutcome outcome = applySavedGame(std::span<const uint8_t>(data, size), game, elapsed, &error);
-
-    check(error.empty() == (outcome == LoadOutcome::Loaded));
-    if (outcome != LoadOutcome::Loaded) {
-        check(elapsed == startTime);
-        check(game.GameNumber == dealt.GameNumber && positionText(game.piles) == positionText(dealt.piles));
+    const auto decoded = decodeSavedGame(std::span<const uint8_t>(data, size));
+    if (!decoded) {
+        check(!decoded.error().message().empty());
         return 0;
     }
-    check(pilesAreValid(game));
-    check(elapsed >= 0);
+    const SavedGame& saved = *decoded;
+    check(pilesAreValid(saved.piles));
+    check(saved.elapsed >= 0);
 
-    Game again = dealt;
-    long double againTime = startTime;
-    check(applySavedGame(encodeSavedGame(game, elapsed), again, againTime) == LoadOutcome::Loaded);
-    check(again.GameNumber == game.GameNumber);
-    check(positionText(again.piles) == positionText(game.piles));
-    check(againTime == elapsed);
+    Game game;
+    game.GameNumber = saved.GameNumber;
+    game.piles = saved.piles;
+    const auto again = decodeSavedGame(encodeSavedGame(game, saved.elapsed));
+    check(again.ok());
+    check(again->GameNumber == saved.GameNumber);
+    check(positionText(again->piles) == positionText(saved.piles));
+    check(again->elapsed == saved.elapsed);
     return 0;
 }

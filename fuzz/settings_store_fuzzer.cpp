@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "store/ascii_text.h"
-#include "store/reg_file.h"
-#include "store/settings_store.h"
+#include "core/base/ascii_text.h"
+#include "core/store/reg_file.h"
+#include "core/store/settings_store.h"
 
 namespace {
 
@@ -38,8 +38,7 @@ void expect(bool holds)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    acesup::RegParseError error;
-    const auto doc = RegDocument::parse(bytes, &error);
+    const auto doc = RegDocument::parse(bytes);
     if (!doc)
         return 0;
     expect(doc->bytes() == bytes);
@@ -62,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     expect(changed.find("DeckDLL") && changed.find("DeckDLL")->data == deck.data);
     expect(changed.values().size() + (removed.empty() ? 0 : 1) >= doc->values().size());
 
-    const auto again = RegDocument::parse(changed.bytes(), &error);
+    const auto again = RegDocument::parse(changed.bytes());
     expect(again && again->encoding() == doc->encoding() && same(again->values(), changed.values()));
     return 0;
 }

@@ -5,8 +5,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/site.h"
-#include "help/about_box.h"
+#include "program/dialogs/about_box.h"
+#include "program/program_icon.h"
+#include "program/site.h"
 #include "tests/support/table_fixture.h"
 
 namespace acesup {
@@ -19,13 +20,13 @@ protected:
         notFirstRun();
         start();
         // As the entry point does: the table owns the box.
-        box = new TAboutBox(*table);
+        box = new AboutBox(table.get(), shell);
         table->setAboutBox(box);
     }
 
     QString site() const { return QString::fromLatin1(SiteBaseAddress); }
 
-    TAboutBox* box = nullptr;
+    AboutBox* box = nullptr;
 };
 
 TEST_F(AboutBoxTest, CreatedHiddenWithItsDesignAndTheBuildWidth)
@@ -34,16 +35,16 @@ TEST_F(AboutBoxTest, CreatedHiddenWithItsDesignAndTheBuildWidth)
     EXPECT_EQ(box->windowTitle(), "About");
     EXPECT_EQ(box->size(), QSize(527, 405));
     EXPECT_EQ(box->minimumSize(), box->maximumSize());
-    EXPECT_EQ(box->AppType->text(), sizeof(void*) == 8 ? "64-Bit" : "32-Bit");
-    EXPECT_EQ(box->AppType->toolTip(), "Click here to visit my website");
-    EXPECT_EQ(box->Image1->toolTip(), "Click here to visit my website");
-    EXPECT_EQ(box->Image1->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(box->AppType->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(box->ProductTemplate, "Quorlane %s");
-    EXPECT_FALSE(box->PageAddress.has_value());
-    EXPECT_EQ(box->Image1->geometry(), QRect(0, 0, 527, 201));
-    EXPECT_EQ(box->OKButton->geometry(), QRect(215, 372, 75, 25));
-    EXPECT_TRUE(box->OKButton->isDefault());
+    EXPECT_EQ(box->bitWidthCaption()->text(), sizeof(void*) == 8 ? "64-Bit" : "32-Bit");
+    EXPECT_EQ(box->bitWidthCaption()->toolTip(), "Click here to visit my website");
+    EXPECT_EQ(box->banner()->toolTip(), "Click here to visit my website");
+    EXPECT_EQ(box->banner()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(box->bitWidthCaption()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(box->productTemplate(), "Quorlane %s");
+    EXPECT_FALSE(box->pageAddress().has_value());
+    EXPECT_EQ(box->banner()->geometry(), QRect(0, 0, 527, 201));
+    EXPECT_EQ(box->okButton()->geometry(), QRect(215, 372, 75, 25));
+    EXPECT_TRUE(box->okButton()->isDefault());
 }
 
 // The About command fills the box and shows it beside the table, which
@@ -56,13 +57,13 @@ TEST_F(AboutBoxTest, AboutCommandFillsAndShowsTheBox)
         EXPECT_TRUE(box->isVisible());
         EXPECT_FALSE(box->isModal());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        EXPECT_EQ(box->CharType->text(), "ANSI-Char");
-        EXPECT_EQ(box->ProductName->text(), "Quorlane Aces Up");
-        EXPECT_EQ(box->Version->text(), "Version 1.0.0.1");
-        EXPECT_EQ(box->Comments->text(), "");
-        EXPECT_EQ(box->AppType->text(), sizeof(void*) == 8 ? "64-Bit" : "32-Bit");
-        EXPECT_EQ(box->PageAddress, site().toStdString() + "/aces-up-solitaire/");
-        EXPECT_EQ(table->findChildren<TAboutBox*>().size(), 1);
+        EXPECT_EQ(box->characterSetCaption()->text(), "ANSI-Char");
+        EXPECT_EQ(box->productLine()->text(), "Quorlane Aces Up");
+        EXPECT_EQ(box->versionLine()->text(), "Version 1.0.0.1");
+        EXPECT_EQ(box->commentsLabel()->text(), "");
+        EXPECT_EQ(box->bitWidthCaption()->text(), sizeof(void*) == 8 ? "64-Bit" : "32-Bit");
+        EXPECT_EQ(box->pageAddress(), site().toStdString() + "/aces-up-solitaire/");
+        EXPECT_EQ(table->findChildren<AboutBox*>().size(), 1);
     }
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(shell.opened.empty());
@@ -70,20 +71,20 @@ TEST_F(AboutBoxTest, AboutCommandFillsAndShowsTheBox)
 
 TEST_F(AboutBoxTest, EveryShowReplacesTheContents)
 {
-    box->ShowAbout("Other", "Some comments", "x/", 7, 8, 9, 10, AboutWideChar);
-    EXPECT_EQ(box->CharType->text(), "WIDE-Char");
-    EXPECT_EQ(box->ProductName->text(), "Quorlane Other");
-    EXPECT_EQ(box->Version->text(), "Version 7.8.9.10");
-    EXPECT_EQ(box->Comments->text(), "Some comments");
-    EXPECT_EQ(box->PageAddress, site().toStdString() + "x/");
+    box->ShowAbout("Other", "Some comments", "x/", ProgramVersion{7, 8, 9, 10}, CharacterSet::Wide);
+    EXPECT_EQ(box->characterSetCaption()->text(), "WIDE-Char");
+    EXPECT_EQ(box->productLine()->text(), "Quorlane Other");
+    EXPECT_EQ(box->versionLine()->text(), "Version 7.8.9.10");
+    EXPECT_EQ(box->commentsLabel()->text(), "Some comments");
+    EXPECT_EQ(box->pageAddress(), site().toStdString() + "x/");
     const QPoint placed = box->pos();
 
     choose("About1");
-    EXPECT_EQ(box->CharType->text(), "ANSI-Char");
-    EXPECT_EQ(box->ProductName->text(), "Quorlane Aces Up");
-    EXPECT_EQ(box->Version->text(), "Version 1.0.0.1");
-    EXPECT_EQ(box->Comments->text(), "");
-    EXPECT_EQ(box->PageAddress, site().toStdString() + "/aces-up-solitaire/");
+    EXPECT_EQ(box->characterSetCaption()->text(), "ANSI-Char");
+    EXPECT_EQ(box->productLine()->text(), "Quorlane Aces Up");
+    EXPECT_EQ(box->versionLine()->text(), "Version 1.0.0.1");
+    EXPECT_EQ(box->commentsLabel()->text(), "");
+    EXPECT_EQ(box->pageAddress(), site().toStdString() + "/aces-up-solitaire/");
     EXPECT_EQ(box->pos(), placed);
 }
 
@@ -92,13 +93,13 @@ TEST_F(AboutBoxTest, EveryShowReplacesTheContents)
 TEST_F(AboutBoxTest, BannerAndBitWidthOpenTheSite)
 {
     choose("About1");
-    QTest::mouseClick(box->Image1, Qt::LeftButton);
-    QTest::mouseClick(box->AppType, Qt::LeftButton);
-    QTest::mouseClick(box->Image1, Qt::RightButton);
-    QTest::mouseClick(box->CharType, Qt::LeftButton);
+    QTest::mouseClick(box->banner(), Qt::LeftButton);
+    QTest::mouseClick(box->bitWidthCaption(), Qt::LeftButton);
+    QTest::mouseClick(box->banner(), Qt::RightButton);
+    QTest::mouseClick(box->characterSetCaption(), Qt::LeftButton);
     EXPECT_EQ(shell.opened, (std::vector<QString>{site(), site()}));
     shell.openResults = {false};
-    QTest::mouseClick(box->Image1, Qt::LeftButton);
+    QTest::mouseClick(box->banner(), Qt::LeftButton);
     EXPECT_EQ(shell.opened.size(), 3u);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(box->isVisible());
@@ -114,10 +115,10 @@ TEST_F(AboutBoxTest, OkEnterAndTheCloseBoxHideTheBox)
     EXPECT_EQ(box->result(), 1);
 
     choose("About1");
-    QTest::mouseClick(box->OKButton, Qt::LeftButton);
+    QTest::mouseClick(box->okButton(), Qt::LeftButton);
     EXPECT_FALSE(box->isVisible());
     EXPECT_EQ(box->result(), 1);
-    EXPECT_EQ(box->ProductName->text(), "Quorlane Aces Up");
+    EXPECT_EQ(box->productLine()->text(), "Quorlane Aces Up");
 
     choose("About1");
     box->close();
@@ -127,29 +128,27 @@ TEST_F(AboutBoxTest, OkEnterAndTheCloseBoxHideTheBox)
     EXPECT_TRUE(table->isEnabled());
 }
 
-// With the build-data bit V1 carries a BuildRecord: a build number replaces
-// the version line, a compile time replaces that.
+// A build record in place of the version: a build number replaces the
+// version line, a compile time replaces that.
 TEST_F(AboutBoxTest, BuildDataReplacesTheVersionLine)
 {
     struct Case {
-        BuildRecord record;
-        bool noRecord;
+        uint32_t buildNumber;
+        double compileTime;
         QString starts;
         bool hasTime;
     };
     const Case cases[] = {
-        {{0, 0}, false, "Version 0.2.3.4", false},
-        {{57, 0}, false, "Build#57", false},
-        {{57, 45000.5}, false, "Compiled on ", true},
-        {{0, 45000}, false, "Compiled on ", false},
-        {{57, 1e300}, false, "Build#57", false},
-        {{0, 0}, true, "Version 0.2.3.4", false},
+        {0, 0, "Version 0.2.3.4", false},
+        {57, 0, "Build#57", false},
+        {57, 45000.5, "Compiled on ", true},
+        {0, 45000, "Compiled on ", false},
+        {57, 1e300, "Build#57", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.starts.toStdString() + " " + std::to_string(c.record.compileTime));
-        const uintptr_t v1 = c.noRecord ? 0 : reinterpret_cast<uintptr_t>(&c.record);
-        box->ShowAbout("Aces Up", "", "/", v1, 2, 3, 4, AboutBuildData);
-        const QString line = box->Version->text();
+        SCOPED_TRACE(c.starts.toStdString() + " " + std::to_string(c.compileTime));
+        box->ShowAbout("Aces Up", "", "/", BuildRecord{{0, 2, 3, 4}, c.buildNumber, c.compileTime});
+        const QString line = box->versionLine()->text();
         EXPECT_TRUE(line.startsWith(c.starts)) << line.toStdString();
         if (c.starts == "Compiled on ") {
             EXPECT_GT(line.size(), c.starts.size());
@@ -163,11 +162,11 @@ TEST_F(AboutBoxTest, BuildDataReplacesTheVersionLine)
 // program's icon, which every window of the program carries too.
 TEST_F(AboutBoxTest, PicturesAndTheProgramIcon)
 {
-    const QImage& banner = box->Image1->picture();
+    const QImage& banner = box->banner()->picture();
     EXPECT_EQ(banner.size(), QSize(528, 374));
     EXPECT_EQ(banner.format(), QImage::Format_Indexed8);
-    EXPECT_EQ(box->ProgramIcon->geometry(), QRect(8, 8, 65, 57));
-    EXPECT_EQ(box->ProgramIcon->picture().size(), QSize(64, 64));
+    EXPECT_EQ(box->programIconImage()->geometry(), QRect(8, 8, 65, 57));
+    EXPECT_EQ(box->programIconImage()->picture().size(), QSize(64, 64));
     const QIcon icon = programIcon();
     const QList<QSize> sizes = icon.availableSizes();
     for (int size : {16, 32, 48, 64, 128, 256})

@@ -13,7 +13,9 @@
 #include <QTemporaryDir>
 #include <QTransform>
 
-#include "cards/card_images.h"
+#include "images/card_images.h"
+#include "tests/support/files.h"
+#include "tests/support/little_endian.h"
 
 #include <cstdint>
 #include <algorithm>
@@ -59,51 +61,46 @@ std::vector<Format> allFormats()
     return all;
 }
 
-uint32_t le16(const QByteArray& b, int at) { return uint8_t(b[at]) | uint32_t(uint8_t(b[at + 1])) << 8; }
-uint32_t le32(const QByteArray& b, int at) { return le16(b, at) | le16(b, at + 2) << 16; }
+using acesup::fileContents;
+using acesup::bytes::get16;
+using acesup::bytes::get32;
 
 // The colour entry `i` of the table as 0xRRGGBB.
 uint32_t entry(const QByteArray& b, uint32_t headerSize, int i)
 {
     const int at = 14 + int(headerSize) + i * (headerSize == 12 ? 3 : 4);
-    return uint32_t(uint8_t(b[at + 2])) << 16 | uint32_t(uint8_t(b[at + 1])) << 8 | uint8_t(b[at]);
+    return acesup::bytes::get24(b, size_t(at));
 }
 
 void expectExactForm(const QByteArray& b, const Format& f)
 {
     ASSERT_GE(b.size(), 14 + 12);
     EXPECT_EQ(b.left(2), QByteArray("BM"));
-    EXPECT_EQ(le32(b, 2), uint32_t(b.size()));
-    ASSERT_EQ(le32(b, 14), f.headerSize);
+    EXPECT_EQ(get32(b, 2), uint32_t(b.size()));
+    ASSERT_EQ(get32(b, 14), f.headerSize);
     const bool core = f.headerSize == 12;
-    const uint32_t width = core ? le16(b, 18) : le32(b, 18);
-    const uint32_t height = core ? le16(b, 20) : le32(b, 22);  // positive: bottom row first
-    const uint32_t planes = le16(b, core ? 22 : 26);
-    const uint32_t bpp = le16(b, core ? 24 : 28);
+    const uint32_t width = core ? get16(b, 18) : get32(b, 18);
+    const uint32_t height = core ? get16(b, 20) : get32(b, 22);  // positive: bottom row first
+    const uint32_t planes = get16(b, core ? 22 : 26);
+    const uint32_t bpp = get16(b, core ? 24 : 28);
     EXPECT_EQ(width, 71u);
     EXPECT_EQ(height, 96u);
     EXPECT_EQ(planes, 1u);
     ASSERT_EQ(bpp, uint32_t(f.bitsPerPixel));
     if (!core) {
-        EXPECT_EQ(le32(b, 30), 0u) << "compression";
-        const uint32_t used = le32(b, 46);
+        EXPECT_EQ(get32(b, 30), 0u) << "compression";
+        const uint32_t used = get32(b, 46);
         EXPECT_TRUE(used == 0 || used == (f.bitsPerPixel < 24 ? 1u << f.bitsPerPixel : 0u)) << used;
     }
     const int entries = f.bitsPerPixel == 24 ? 0 : 1 << f.bitsPerPixel;
     const uint32_t tableBytes = uint32_t(entries * (core ? 3 : 4));
     const uint32_t stride = (71u * uint32_t(f.bitsPerPixel) + 31) / 32 * 4;
-    EXPECT_EQ(le32(b, 10), 14 + f.headerSize + tableBytes) << "pixel offset";
+    EXPECT_EQ(get32(b, 10), 14 + f.headerSize + tableBytes) << "pixel offset";
     EXPECT_EQ(uint32_t(b.size()), 14 + f.headerSize + tableBytes + stride * 96);
     if (f.table == Table::BlackWhite || f.table == Table::RedWhite) {
         EXPECT_EQ(entry(b, f.headerSize, 0), f.table == Table::BlackWhite ? 0x000000u : 0xFF0000u);
         EXPECT_EQ(entry(b, f.headerSize, 1), 0xFFFFFFu);
     }
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 TEST(CardBitmaps, EveryPictureIsEmbeddedUnderItsNameInItsExactForm)
@@ -112,7 +109,7 @@ TEST(CardBitmaps, EveryPictureIsEmbeddedUnderItsNameInItsExactForm)
         SCOPED_TRACE(f.name);
         const QString path = ":/cards/" + QString::fromStdString(f.name) + ".bmp";
         ASSERT_TRUE(QFile::exists(path));
-        const QByteArray bytes = readAll(path);
+        const QByteArray bytes = fileContents(path);
         expectExactForm(bytes, f);
         QImage image;
         ASSERT_TRUE(image.loadFromData(bytes, "BMP"));
@@ -317,10 +314,10 @@ TEST(CardBitmaps, GeneratorReproducesTheCommittedFiles)
         for (const Format& f : allFormats()) {
             SCOPED_TRACE(f.name + " in " + folder.toStdString());
             const QString file = QString::fromStdString(f.name) + (ratio == 1 ? ".bmp" : ".png");
-            const QByteArray made = readAll(generated.filePath(file));
+            const QByteArray made = fileContents(generated.filePath(file));
             ASSERT_FALSE(made.isEmpty());
             if (ratio == 1)
-                EXPECT_TRUE(made == readAll(committed.filePath(file))) << "regenerate with tools/regen-cards.sh";
+                EXPECT_TRUE(made == fileContents(committed.filePath(file))) << "regenerate with tools/regen-cards.sh";
             else
                 EXPECT_TRUE(QImage::fromData(made) == QImage(committed.filePath(file)))
                     << "regenerate with tools/regen-cards.sh";

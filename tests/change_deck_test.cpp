@@ -8,10 +8,11 @@
 #include <QTest>
 #include <set>
 
-#include "app/site.h"
-#include "cards/change_deck_wnd.h"
-#include "cards/resource_names.h"
+#include "core/formats/resource_names.h"
+#include "program/dialogs/change_deck_dialog.h"
+#include "program/site.h"
 #include "tests/fixtures/decks/pe_builder.h"
+#include "tests/support/files.h"
 #include "tests/support/table_fixture.h"
 
 namespace acesup {
@@ -41,22 +42,6 @@ Bytes solidDib(QRgb rgb)
     return dib;
 }
 
-void writeBytes(const QString& path, const Bytes& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-}
-
-Bytes readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = file.readAll();
-    return Bytes(data.begin(), data.end());
-}
-
 QImage rgb(const QImage& image)
 {
     return image.convertToFormat(QImage::Format_RGB32);
@@ -79,11 +64,11 @@ protected:
     }
 
     // Starts the table with its dialog, as the program does, and shows it.
-    TChangeDeckWnd& open(std::vector<std::string> args = {"1"})
+    ChangeDeckDialog& open(std::vector<std::string> args = {"1"})
     {
         start(std::move(args));
-        wnd = new TChangeDeckWnd(*table);
-        table->setChangeDeckWnd(wnd);
+        wnd = new ChangeDeckDialog(table.get(), *table);
+        table->setChangeDeckDialog(wnd);
         EXPECT_FALSE(wnd->isVisible());
         choose("ChangeCardDeck1");
         EXPECT_TRUE(wnd->isVisible());
@@ -106,7 +91,7 @@ protected:
     QString writeDeck(const char* name)
     {
         const QString path = workPath(QString::fromLatin1(name));
-        writeBytes(path, testpe::buildPe({{testpe::RtBitmap, u"BACK0", solidDib(DeckBack0)},
+        writeFileBytes(path, testpe::buildPe({{testpe::RtBitmap, u"BACK0", solidDib(DeckBack0)},
                                           {testpe::RtBitmap, u"back3", solidDib(DeckBack3)}})
                              .bytes);
         return path;
@@ -117,12 +102,12 @@ protected:
     QTemporaryDir home_;
     bool hadHome_;
     QByteArray oldHome_;
-    TChangeDeckWnd* wnd = nullptr;
+    ChangeDeckDialog* wnd = nullptr;
 };
 
 TEST_F(ChangeDeckTest, WindowAndControlsAsLaidOut)
 {
-    TChangeDeckWnd& w = open();
+    ChangeDeckDialog& w = open();
     EXPECT_EQ(w.parent(), table.get());
     EXPECT_EQ(w.windowTitle(), "Change Deck");
     EXPECT_EQ(w.size(), QSize(427, 273));
@@ -139,14 +124,14 @@ TEST_F(ChangeDeckTest, WindowAndControlsAsLaidOut)
         QRect place;
         QString caption;
     } controls[] = {
-        {w.ScrollBar1, {8, 184, 265, 17}, {}},
-        {w.Button1, {280, 8, 137, 33}, "Save"},
-        {w.CheckBox1, {88, 216, 113, 17}, "Random &Back"},
-        {w.Button2, {280, 48, 137, 33}, "&Reset"},
-        {w.Button3, {280, 88, 137, 33}, "Br&owse"},
-        {w.Button4, {280, 128, 137, 33}, "&Go Online"},
-        {w.Button5, {280, 168, 137, 33}, "Close"},
-        {w.Button6, {280, 208, 137, 33}, "&Custom Back"},
+        {w.backScroller(), {8, 184, 265, 17}, {}},
+        {w.saveButton(), {280, 8, 137, 33}, "Save"},
+        {w.randomBackBox(), {88, 216, 113, 17}, "Random &Back"},
+        {w.resetButton(), {280, 48, 137, 33}, "&Reset"},
+        {w.browseButton(), {280, 88, 137, 33}, "Br&owse"},
+        {w.goOnlineButton(), {280, 128, 137, 33}, "&Go Online"},
+        {w.closeButton(), {280, 168, 137, 33}, "Close"},
+        {w.customBackButton(), {280, 208, 137, 33}, "&Custom Back"},
     };
     std::vector<QWidget*> tabOrder;
     for (const auto& c : controls) {
@@ -162,12 +147,12 @@ TEST_F(ChangeDeckTest, WindowAndControlsAsLaidOut)
             next = next->nextInFocusChain();
         EXPECT_EQ(next, tabOrder[i]) << i;
     }
-    EXPECT_EQ(w.ScrollBar1->orientation(), Qt::Horizontal);
-    EXPECT_EQ(w.ScrollBar1->minimum(), 0);
-    EXPECT_EQ(w.ScrollBar1->maximum(), 11);
-    EXPECT_EQ(w.ScrollBar1->value(), 0);
-    EXPECT_FALSE(w.CheckBox1->isChecked());
-    EXPECT_TRUE(w.Button1->isDefault());
+    EXPECT_EQ(w.backScroller()->orientation(), Qt::Horizontal);
+    EXPECT_EQ(w.backScroller()->minimum(), 0);
+    EXPECT_EQ(w.backScroller()->maximum(), 11);
+    EXPECT_EQ(w.backScroller()->value(), 0);
+    EXPECT_FALSE(w.randomBackBox()->isChecked());
+    EXPECT_TRUE(w.saveButton()->isDefault());
 }
 
 // Enter presses Save: whatever back was stored, the scroll bar's stands; the
@@ -175,10 +160,10 @@ TEST_F(ChangeDeckTest, WindowAndControlsAsLaidOut)
 TEST_F(ChangeDeckTest, SaveAtOnceStoresBackZeroAndRelaunches)
 {
     setStored("CardBack", 7);
-    TChangeDeckWnd& w = open();
+    ChangeDeckDialog& w = open();
     QTest::keyClick(&w, Qt::Key_Return);
     EXPECT_EQ(storedDword("CardBack"), 0u);
-    EXPECT_EQ(readBytes(gamePath("AcesUp.sav")).size(), 131u);
+    EXPECT_EQ(fileBytes(gamePath("AcesUp.sav")).size(), 131u);
     ASSERT_EQ(shell.started.size(), 1u);
     EXPECT_EQ(shell.started[0].program, shell.programPath());
     EXPECT_EQ(shell.started[0].arguments, resumeArguments());
@@ -195,11 +180,11 @@ TEST_F(ChangeDeckTest, SaveStoresTheScrollBarOrRandom)
     } cases[] = {{false, 5, 5}, {true, 5, 255}, {true, 0, 255}, {false, 11, 11}};
     for (const auto& c : cases) {
         shell.started.clear();
-        TChangeDeckWnd& w = open();
-        w.ScrollBar1->setValue(c.position);
+        ChangeDeckDialog& w = open();
+        w.backScroller()->setValue(c.position);
         if (c.random)
-            QTest::mouseClick(w.CheckBox1, Qt::LeftButton);
-        w.Button1->click();
+            QTest::mouseClick(w.randomBackBox(), Qt::LeftButton);
+        w.saveButton()->click();
         EXPECT_EQ(storedDword("CardBack"), c.stored) << c.random << " " << c.position;
         EXPECT_EQ(shell.started.size(), 1u);
     }
@@ -212,12 +197,12 @@ TEST_F(ChangeDeckTest, ResetDeletesBothValues)
     changeStore([&](SettingsKey& key) {
         writeString(key, "DeckDLL", "/somewhere/deck.car");
     });
-    writeBytes(gamePath("AcesUp.bac"), {'B', 'M'});
-    TChangeDeckWnd& w = open();
-    w.Button2->click();
+    writeFileBytes(gamePath("AcesUp.bac"), {'B', 'M'});
+    ChangeDeckDialog& w = open();
+    w.resetButton()->click();
     EXPECT_EQ(storedDword("CardBack"), 0xDEADBEEFu);
     EXPECT_EQ(storedDeck(), "");
-    EXPECT_EQ(readBytes(gamePath("AcesUp.bac")), (Bytes{'B', 'M'}));
+    EXPECT_EQ(fileBytes(gamePath("AcesUp.bac")), (Bytes{'B', 'M'}));
     ASSERT_EQ(shell.started.size(), 1u);
     EXPECT_EQ(shell.started[0].arguments, resumeArguments());
     EXPECT_EQ(shell.exitCode, 0);
@@ -229,15 +214,15 @@ TEST_F(ChangeDeckTest, NoRelaunchWhenTheGameCannotBeSaved)
 {
     for (const bool reset : {false, true}) {
         setStored("CardBack", 9);
-        TChangeDeckWnd& w = open();
+        ChangeDeckDialog& w = open();
         QDir().mkdir(gamePath("AcesUp.sav"));
         dialogs.messages.clear();
-        (reset ? w.Button2 : w.Button1)->click();
+        (reset ? w.resetButton() : w.saveButton())->click();
         EXPECT_EQ(storedDword("CardBack"), reset ? 0xDEADBEEFu : 0u);
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_TRUE(dialogs.messages[0].text.startsWith("Couldn't save the game: "));
         EXPECT_EQ(dialogs.messages[0].caption, "Aces Up");
-        EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_OK | MB_ICONERROR));
+        EXPECT_EQ(dialogs.messages[0].style, ErrorMessage);
         EXPECT_TRUE(shell.started.empty());
         EXPECT_FALSE(shell.exitCode.has_value());
         EXPECT_FALSE(table->processEnded());
@@ -249,12 +234,12 @@ TEST_F(ChangeDeckTest, BrowseRefusesAFileThatIsNoModule)
     changeStore([&](SettingsKey& key) {
         writeString(key, "DeckDLL", "/somewhere/deck.car");
     });
-    TChangeDeckWnd& w = open();
-    const auto moduleBefore = table->images().deckModule;
-    writeBytes(workPath("notes.CAR"), {'h', 'e', 'l', 'l', 'o'});
+    ChangeDeckDialog& w = open();
+    const auto moduleBefore = table->cardImages().deckModule;
+    writeFileBytes(workPath("notes.CAR"), {'h', 'e', 'l', 'l', 'o'});
     dialogs.files = {std::nullopt, workPath("notes.CAR"), workPath("missing.CAR")};
 
-    w.Button3->click();  // cancelled
+    w.browseButton()->click();  // cancelled
     EXPECT_TRUE(dialogs.messages.empty());
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     const OpenFileRequest& request = dialogs.fileRequests[0];
@@ -266,17 +251,17 @@ TEST_F(ChangeDeckTest, BrowseRefusesAFileThatIsNoModule)
 
     for (int i = 0; i < 2; ++i) {
         dialogs.messages.clear();
-        w.Button3->click();
+        w.browseButton()->click();
         ASSERT_EQ(dialogs.messages.size(), 1u) << i;
         const ShownMessage& m = dialogs.messages[0];
         EXPECT_FALSE(m.text.isEmpty());
         EXPECT_LE(m.text.size(), 255);
         EXPECT_FALSE(m.text.endsWith('.') || m.text.back().isSpace()) << m.text.toStdString();
         EXPECT_EQ(m.caption, "Quorlane Card Deck");
-        EXPECT_EQ(m.style, unsigned(MB_OK | MB_ICONERROR));
+        EXPECT_EQ(m.style, ErrorMessage);
         EXPECT_EQ(m.owner, &w);
         EXPECT_EQ(storedDeck(), "/somewhere/deck.car");
-        EXPECT_EQ(table->images().deckModule, moduleBefore);
+        EXPECT_EQ(table->cardImages().deckModule, moduleBefore);
     }
 }
 
@@ -285,39 +270,39 @@ TEST_F(ChangeDeckTest, BrowseRefusesAFileThatIsNoModule)
 TEST_F(ChangeDeckTest, BrowseOnAGoodLibraryThenClose)
 {
     setStored("CardBack", 0);
-    TChangeDeckWnd& w = open();
-    const QImage tableBack = *table->images().BackBitmap;
+    ChangeDeckDialog& w = open();
+    const QImage tableBack = *table->cardImages().BackBitmap;
     const QString path = writeDeck("mine.car");
     dialogs.files = {path};
-    w.Button3->click();
+    w.browseButton()->click();
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(storedDeck(), path.toStdString());
-    ASSERT_TRUE(table->images().deckModule);
-    EXPECT_FALSE(table->images().deckModule->isOwn());
-    EXPECT_EQ(table->images().deckModule->path(), path);
-    EXPECT_EQ(*table->images().BackBitmap, tableBack);
+    ASSERT_TRUE(table->cardImages().deckModule);
+    EXPECT_FALSE(table->cardImages().deckModule->isOwn());
+    EXPECT_EQ(table->cardImages().deckModule->path(), path);
+    EXPECT_EQ(*table->cardImages().BackBitmap, tableBack);
     // Faces drawn or not yet: all of them still the start's (the library has none).
     for (int rank = 0; rank < 13; ++rank) {
         for (int suit = 1; suit <= 4; ++suit) {
             const QString name = QString::fromStdString(CardResourceName(rank, suit));
-            EXPECT_EQ(rgb(*table->images().face(rank, suit)), rgb(DeckModule::own()->loadBitmap(name)))
+            EXPECT_EQ(rgb(*table->cardImages().face(rank, suit)), rgb(DeckModule::own()->loadBitmap(name)))
                 << name.toStdString();
         }
     }
     EXPECT_EQ(preview().pixel(35, 48), DeckBack0);
-    w.ScrollBar1->setValue(3);
+    w.backScroller()->setValue(3);
     EXPECT_EQ(preview().pixel(35, 48), DeckBack3);
     // A back the library lacks draws nothing.
-    w.ScrollBar1->setValue(4);
+    w.backScroller()->setValue(4);
     EXPECT_EQ(preview().pixel(35, 48), rgb(w.grab(QRect(100, 100, 1, 1)).toImage()).pixel(0, 0));
 
-    w.Button5->click();
+    w.closeButton()->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(shell.started.empty());
 
     start({"1"});
-    EXPECT_EQ(table->images().deckModule->path(), path);
-    EXPECT_EQ(rgb(*table->images().BackBitmap).pixel(35, 48), DeckBack0);
+    EXPECT_EQ(table->cardImages().deckModule->path(), path);
+    EXPECT_EQ(rgb(*table->cardImages().BackBitmap).pixel(35, 48), DeckBack0);
 }
 
 // "c:\mirtoval.ini" lies in the home folder here, and so does "C:\Cards".
@@ -332,9 +317,9 @@ TEST_F(ChangeDeckTest, IniValueChoosesWhereBrowseStarts)
     for (const auto& c : cases) {
         QFile::remove(home_.filePath("mirtoval.ini"));
         if (c.ini)
-            writeBytes(home_.filePath("mirtoval.ini"), Bytes(c.ini, c.ini + strlen(c.ini)));
+            writeFileBytes(home_.filePath("mirtoval.ini"), Bytes(c.ini, c.ini + strlen(c.ini)));
         dialogs.fileRequests.clear();
-        open().Button3->click();
+        open().browseButton()->click();
         ASSERT_EQ(dialogs.fileRequests.size(), 1u);
         EXPECT_EQ(dialogs.fileRequests[0].directory, c.cards ? home_.filePath("Cards") : QString())
             << (c.ini ? c.ini : "no file");
@@ -343,7 +328,7 @@ TEST_F(ChangeDeckTest, IniValueChoosesWhereBrowseStarts)
 
 TEST_F(ChangeDeckTest, GoOnlineOpensTheDeckPage)
 {
-    open().Button4->click();
+    open().goOnlineButton()->click();
     EXPECT_EQ(shell.opened, std::vector<QString>{QString::fromLatin1(SiteBaseAddress) + "bin/carddecks"});
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -359,7 +344,7 @@ TEST_F(ChangeDeckTest, CustomBackFromAPaletteBitmap)
     ASSERT_EQ(QProcess::execute(convert, {"-size", "200x300", "gradient:red-blue", "-type", "Palette", "-depth",
                                           "8", "BMP3:" + source}),
               0);
-    const Bytes sourceBytes = readBytes(source);
+    const Bytes sourceBytes = fileBytes(source);
     ASSERT_GE(sourceBytes.size(), 30u);
     ASSERT_EQ(sourceBytes[28], 8) << "convert did not write 8 bits per pixel";
     const QImage picture(source);
@@ -369,9 +354,9 @@ TEST_F(ChangeDeckTest, CustomBackFromAPaletteBitmap)
         for (int x = 0; x < picture.width(); ++x)
             sourceColours.insert(picture.pixel(x, y) | 0xFF000000u);
 
-    TChangeDeckWnd& w = open();
+    ChangeDeckDialog& w = open();
     dialogs.files = {source};
-    w.Button6->click();
+    w.customBackButton()->click();
     EXPECT_TRUE(dialogs.messages.empty());
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_EQ(dialogs.fileRequests[0].title, "Choose Back");
@@ -379,14 +364,14 @@ TEST_F(ChangeDeckTest, CustomBackFromAPaletteBitmap)
     EXPECT_EQ(dialogs.fileRequests[0].pattern, "*.bmp");
     EXPECT_EQ(dialogs.fileRequests[0].defaultSuffix, "bmp");
 
-    const Bytes bac = readBytes(gamePath("AcesUp.bac"));
+    const Bytes bac = fileBytes(gamePath("AcesUp.bac"));
     ASSERT_GE(bac.size(), 54u);
     EXPECT_EQ(bac[0], 'B');
     EXPECT_EQ(bac[1], 'M');
     EXPECT_EQ(testpe::get32(bac, 14), 40u);        // info header
     EXPECT_EQ(testpe::get32(bac, 18), 71u);        // width
     EXPECT_EQ(testpe::get32(bac, 22), 96u);        // height, bottom row first
-    EXPECT_EQ(bac[28] | bac[29] << 8, 24);         // bits per pixel
+    EXPECT_EQ(testpe::get16(bac, 28), 24u);        // bits per pixel
     EXPECT_EQ(testpe::get32(bac, 30), 0u);         // uncompressed
 
     const QImage back = rgb(QImage(gamePath("AcesUp.bac")));
@@ -397,28 +382,28 @@ TEST_F(ChangeDeckTest, CustomBackFromAPaletteBitmap)
     EXPECT_GT(qRed(back.pixel(35, 0)), qBlue(back.pixel(35, 0)));
     EXPECT_GT(qBlue(back.pixel(35, 95)), qRed(back.pixel(35, 95)));
 
-    EXPECT_EQ(rgb(*table->images().BackBitmap), back);
+    EXPECT_EQ(rgb(*table->cardImages().BackBitmap), back);
     EXPECT_EQ(preview(), back);
-    w.ScrollBar1->setValue(6);
+    w.backScroller()->setValue(6);
     EXPECT_EQ(preview(), back);
 }
 
 TEST_F(ChangeDeckTest, CustomBackFromAFileThatIsNoBitmap)
 {
-    TChangeDeckWnd& w = open();
-    const QImage tableBack = *table->images().BackBitmap;
-    writeBytes(workPath("junk.bmp"), {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'});
+    ChangeDeckDialog& w = open();
+    const QImage tableBack = *table->cardImages().BackBitmap;
+    writeFileBytes(workPath("junk.bmp"), {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'});
     dialogs.files = {workPath("junk.bmp"), std::nullopt};
-    w.Button6->click();
+    w.customBackButton()->click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "Bitmap image is not valid.");
     EXPECT_EQ(dialogs.messages[0].caption, table->applicationTitle());
-    EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_OK | MB_ICONERROR));
+    EXPECT_EQ(dialogs.messages[0].style, ErrorMessage);
     EXPECT_FALSE(QFile::exists(gamePath("AcesUp.bac")));
-    EXPECT_EQ(*table->images().BackBitmap, tableBack);
+    EXPECT_EQ(*table->cardImages().BackBitmap, tableBack);
 
     dialogs.messages.clear();
-    w.Button6->click();  // cancelled
+    w.customBackButton()->click();  // cancelled
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_FALSE(QFile::exists(gamePath("AcesUp.bac")));
 
@@ -428,18 +413,18 @@ TEST_F(ChangeDeckTest, CustomBackFromAFileThatIsNoBitmap)
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(workPath("red.bmp")));
     dialogs.files = {workPath("red.bmp")};
-    w.Button6->click();
+    w.customBackButton()->click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].text.startsWith("Cannot create file \"AcesUp.bac\". "))
         << dialogs.messages[0].text.toStdString();
-    EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_OK | MB_ICONERROR));
-    EXPECT_EQ(*table->images().BackBitmap, tableBack);
+    EXPECT_EQ(dialogs.messages[0].style, ErrorMessage);
+    EXPECT_EQ(*table->cardImages().BackBitmap, tableBack);
 }
 
 // Any picture Qt reads will do; what shows through a transparent one is white.
 TEST_F(ChangeDeckTest, CustomBackFromATransparentPicture)
 {
-    TChangeDeckWnd& w = open();
+    ChangeDeckDialog& w = open();
     QImage picture(142, 96, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
     for (int y = 0; y < 96; ++y)
@@ -447,30 +432,30 @@ TEST_F(ChangeDeckTest, CustomBackFromATransparentPicture)
             picture.setPixel(x, y, qRgb(200, 0, 0));
     ASSERT_TRUE(picture.save(workPath("half.png")));
     dialogs.files = {workPath("half.png")};
-    w.Button6->click();
+    w.customBackButton()->click();
     EXPECT_TRUE(dialogs.messages.empty());
     const QImage back = rgb(QImage(gamePath("AcesUp.bac")));
     ASSERT_EQ(back.size(), QSize(71, 96));
     EXPECT_EQ(back.pixel(10, 50), qRgb(255, 255, 255));
     EXPECT_EQ(back.pixel(60, 50), qRgb(200, 0, 0));
-    EXPECT_EQ(rgb(*table->images().BackBitmap), back);
+    EXPECT_EQ(rgb(*table->cardImages().BackBitmap), back);
 }
 
 // After a start-up cut short by a bad game number the table has no card
 // images: the dialog's commands leave them absent and never crash.
 TEST_F(ChangeDeckTest, AfterAStartCutShortThereAreNoImagesToChange)
 {
-    TChangeDeckWnd& w = open({"x"});
-    ASSERT_FALSE(table->images().BackBitmap.has_value());
+    ChangeDeckDialog& w = open({"x"});
+    ASSERT_FALSE(table->cardImages().BackBitmap.has_value());
     QImage picture(20, 20, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     ASSERT_TRUE(picture.save(workPath("blue.bmp")));
     dialogs.files = {workPath("blue.bmp")};
     dialogs.messages.clear();
-    w.Button6->click();
+    w.customBackButton()->click();
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(QFile::exists(gamePath("AcesUp.bac")));
-    EXPECT_FALSE(table->images().BackBitmap.has_value());
+    EXPECT_FALSE(table->cardImages().BackBitmap.has_value());
     EXPECT_EQ(preview(), ownBack(0));
 }
 
@@ -478,18 +463,18 @@ TEST_F(ChangeDeckTest, AfterAStartCutShortThereAreNoImagesToChange)
 // which covers it whatever the scroll bar says.
 TEST_F(ChangeDeckTest, PreviewWithAndWithoutTheCustomBackFile)
 {
-    TChangeDeckWnd& w = open();
+    ChangeDeckDialog& w = open();
     EXPECT_EQ(preview(), ownBack(0));
-    w.ScrollBar1->setValue(11);
+    w.backScroller()->setValue(11);
     EXPECT_EQ(preview(), ownBack(11));
 
     QImage custom(71, 96, QImage::Format_RGB888);
     custom.fill(QColor(10, 200, 30));
     ASSERT_TRUE(custom.save(gamePath("AcesUp.bac"), "BMP"));
-    w.ScrollBar1->setValue(0);
+    w.backScroller()->setValue(0);
     open();  // the table takes the file at start-up
     EXPECT_EQ(preview(), rgb(custom));
-    wnd->ScrollBar1->setValue(4);
+    wnd->backScroller()->setValue(4);
     EXPECT_EQ(preview(), rgb(custom));
     QFile::remove(gamePath("AcesUp.bac"));
     EXPECT_EQ(preview(), ownBack(4));
@@ -499,17 +484,17 @@ TEST_F(ChangeDeckTest, PreviewWithAndWithoutTheCustomBackFile)
 // does not close it. Shown again, its controls are as they were left.
 TEST_F(ChangeDeckTest, ClosingHidesAndKeepsTheControls)
 {
-    TChangeDeckWnd& w = open();
-    w.ScrollBar1->setValue(8);
-    QTest::mouseClick(w.CheckBox1, Qt::LeftButton);
+    ChangeDeckDialog& w = open();
+    w.backScroller()->setValue(8);
+    QTest::mouseClick(w.randomBackBox(), Qt::LeftButton);
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.close());
     EXPECT_FALSE(w.isVisible());
     choose("ChangeCardDeck1");
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.ScrollBar1->value(), 8);
-    EXPECT_TRUE(w.CheckBox1->isChecked());
+    EXPECT_EQ(w.backScroller()->value(), 8);
+    EXPECT_TRUE(w.randomBackBox()->isChecked());
     EXPECT_TRUE(shell.started.empty());
 }
 

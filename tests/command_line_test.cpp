@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/command_line.h"
+#include "core/cli/command_line.h"
 
 namespace acesup {
 namespace {
@@ -16,19 +16,16 @@ TEST(ParseInteger, AcceptedAndRejectedTexts)
         {"$000000010", 16}, {"00000000002", 2},  {"$80000000", INT32_MIN},
     };
     for (auto [text, value] : accepted)
-        EXPECT_EQ(ParseInteger(text), value) << text;
+        EXPECT_EQ(ParseInteger(text).valueOr(99), value) << text;
 
     const char* rejected[] = {"",      "-",  "+",  "--5",        "12-3", "-$10", "+$10", "$",
                               "0x",    "x",  "12 ", "2147483648", "4294967295",
                               "-2147483649", "$100000000", "/l",   "/x",   "12a", "1.5", "99999999999",
                               " ",     "0x-1", "FFFFFFFF"};
     for (const char* text : rejected) {
-        try {
-            ParseInteger(text);
-            ADD_FAILURE() << "accepted " << text;
-        } catch (const ConversionError& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + std::string(text) + "' is not a valid integer value");
-        }
+        const Result<int32_t> n = ParseInteger(text);
+        ASSERT_FALSE(n) << "accepted " << text;
+        EXPECT_EQ(n.error().message(), "'" + std::string(text) + "' is not a valid integer value");
     }
 }
 
@@ -51,15 +48,15 @@ TEST(CommandLine, RelaunchLines)
 TEST(CommandLine, BoundsAndCardBackArguments)
 {
     const std::string good[] = {"43", "-106", "501", "300"};
-    auto b = boundsFromArguments(good, 4);
+    auto b = boundsFromArguments(good);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->top, -106);
     EXPECT_EQ(b->height, 300);
     const std::string hex[] = {"43", "$10", "501", "300"};
-    EXPECT_FALSE(boundsFromArguments(hex, 4));
+    EXPECT_FALSE(boundsFromArguments(hex));
     const std::string flat[] = {"43", "10", "501", "0"};
-    EXPECT_FALSE(boundsFromArguments(flat, 4));
-    EXPECT_FALSE(boundsFromArguments(good, 3));
+    EXPECT_FALSE(boundsFromArguments(flat));
+    EXPECT_FALSE(boundsFromArguments(std::span(good).first(3)));
 
     EXPECT_EQ(cardBackFromArgument("0"), 0u);
     EXPECT_EQ(cardBackFromArgument("11"), 11u);
@@ -102,7 +99,7 @@ TEST(ReadCommandLine, OptionsAndGameArguments)
     }
     // The usage names every form the game takes and every option.
     const std::string usage = readCommandLine({"-h"}).output;
-    for (const char* part : {"GAME", "/L", "--help", "--version"})
+    for (const char* part : {"GAME", "/L", "--solve", "--census", "--help", "--version", "Ctrl+Z", "Ctrl+Y", "F2"})
         EXPECT_NE(usage.find(part), std::string::npos) << part;
 }
 

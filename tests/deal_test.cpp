@@ -4,7 +4,7 @@
 #include <set>
 #include <sstream>
 
-#include "game/deal.h"
+#include "core/game/deal.h"
 
 namespace acesup {
 namespace {
@@ -114,18 +114,6 @@ TEST(Deal, RandomGameNumberTakesTwoFractions)
         g.SeedFromClock(seed);
         EXPECT_EQ(RandomGameNumber(g), expected) << seed;
     }
-}
-
-TEST(Deal, TopOfEmptyListIsAListError)
-{
-    CardList empty;
-    try {
-        empty.top();
-        FAIL();
-    } catch (const ListError& e) {
-        EXPECT_STREQ(e.what(), "List index out of bounds (-1)");
-    }
-    EXPECT_THROW(empty.removeTop(), ListError);
 }
 
 }  // namespace

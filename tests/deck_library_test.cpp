@@ -1,4 +1,4 @@
-#include "cards/deck_library.h"
+#include "images/deck_library.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "cards/dib.h"
+#include "images/dib.h"
 #include "tests/fixtures/decks/deck_fixtures.h"
 #include "tests/fixtures/decks/pe_builder.h"
 
@@ -26,10 +26,9 @@ QString fixturePath(const char* file) { return QStringLiteral(DECK_FIXTURE_DIR "
 
 std::unique_ptr<DeckLibrary> openFixture(const char* file)
 {
-    QString error;
-    auto library = DeckLibrary::open(fixturePath(file), &error);
-    EXPECT_TRUE(library) << file << ": " << error.toStdString();
-    return library;
+    auto library = DeckLibrary::open(fixturePath(file));
+    EXPECT_TRUE(library) << file << ": " << (library ? "" : library.error().message());
+    return library ? *std::move(library) : nullptr;
 }
 
 QString hex(QRgb c) { return QString::number(c, 16); }
@@ -90,11 +89,10 @@ TEST(DeckLibrary, BitmapDataThatIsNoDibGivesANullImage)
     const auto bytes = testpe::buildPe(resources).bytes;
     file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
     file.close();
-    QString error;
-    const auto library = DeckLibrary::open(file.fileName(), &error);
-    ASSERT_TRUE(library) << error.toStdString();
-    EXPECT_TRUE(library->loadBitmap("CARD10").isNull());
-    EXPECT_TRUE(library->loadBitmap("CARD11").isNull());
+    const auto library = DeckLibrary::open(file.fileName());
+    ASSERT_TRUE(library) << library.error().message();
+    EXPECT_TRUE((*library)->loadBitmap("CARD10").isNull());
+    EXPECT_TRUE((*library)->loadBitmap("CARD11").isNull());
 }
 
 QString osSentence(int code)
@@ -134,11 +132,10 @@ TEST(DeckLibrary, FilesThatDoNotOpenSayWhy)
         {big.fileName(), "The file is too large to be a card deck library."},
     };
     for (const auto& [path, expected] : cases) {
-        QString error = "unchanged";
-        EXPECT_FALSE(DeckLibrary::open(path, &error)) << path.toStdString();
-        EXPECT_EQ(error.toStdString(), expected.toStdString()) << path.toStdString();
+        const auto library = DeckLibrary::open(path);
+        ASSERT_FALSE(library) << path.toStdString();
+        EXPECT_EQ(library.error().what, expected.toStdString()) << path.toStdString();
     }
-    EXPECT_FALSE(DeckLibrary::open(dir.filePath("missing.car"), nullptr));
 }
 
 // A valid 8 x 4 bitmap at 24 bits, bottom-up, to damage one field at a time.

@@ -1,4 +1,4 @@
-#include "game/elapsed_time.h"
+#include "core/game/elapsed_time.h"
 
 #include <limits>
 

@@ -1,29 +1,14 @@
-#include "game/game_end.h"
+#include "core/game/game_end.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
-#include "game/position_text.h"
-#include "game/statistics.h"
+#include "core/game/statistics.h"
+#include "tests/support/positions.h"
 
 namespace acesup {
 namespace {
-
-Piles position(const char* text)
-{
-    Piles piles;
-    std::string error;
-    EXPECT_TRUE(parsePosition(text, piles, &error)) << text << ": " << error;
-    return piles;
-}
-
-Piles withDiscards(Piles piles, int count)
-{
-    for (int i = 0; i < count; ++i)
-        piles[DiscardPile].add(makeCard(1 + i % 12, 1 + i / 12 % 4));
-    return piles;
-}
 
 TEST(IsLost, OnlyWhenNoTestSavesTheGame)
 {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "store/game_folder.h"
+#include "core/store/game_folder.h"
 
 namespace acesup {
 namespace {

@@ -2,8 +2,9 @@
 #include <QFile>
 #include <QTextBrowser>
 
-#include "app/site.h"
-#include "help/rules_documents.h"
+#include "core/formats/rules_documents.h"
+#include "program/site.h"
+#include "tests/support/files.h"
 #include "tests/support/table_fixture.h"
 
 namespace acesup {
@@ -25,9 +26,7 @@ protected:
 
     void writeFile(const char* name, const QByteArray& bytes) const
     {
-        QFile file(gamePath(QString::fromLatin1(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        writeFileContents(gamePath(QString::fromLatin1(name)), bytes);
     }
 };
 
@@ -136,7 +135,7 @@ TEST_F(HelpTest, HowToUseShowsTheTwoControlMessagesInOrder)
                            "keys to move a card to an empty pile"}));
     for (const auto& m : dialogs.messages) {
         EXPECT_EQ(m.caption, "Aces Up");
-        EXPECT_EQ(m.style, unsigned(MB_OK));
+        EXPECT_EQ(m.style, PlainMessage);
         EXPECT_EQ(m.owner, table.get());
     }
     EXPECT_TRUE(shell.started.empty());

@@ -1,20 +1,12 @@
-#include "game/moves.h"
+#include "core/game/moves.h"
 
 #include <gtest/gtest.h>
 
-#include "game/deal.h"
-#include "game/position_text.h"
+#include "core/game/deal.h"
+#include "tests/support/positions.h"
 
 namespace acesup {
 namespace {
-
-Piles position(const char* text)
-{
-    Piles piles;
-    std::string error;
-    EXPECT_TRUE(parsePosition(text, piles, &error)) << text << ": " << error;
-    return piles;
-}
 
 enum class Move { Discard, MoveToEmpty, Deal };
 
@@ -183,11 +175,10 @@ TEST(PositionText, ReadsBackWhatItWritesAndNamesFaults)
         {"A: 5C |", "entry 2 \"\": no ':' after the pile name"},
     };
     for (const auto& f : faults) {
-        std::string error;
-        EXPECT_FALSE(parsePosition(f.text, piles, &error)) << f.text;
-        EXPECT_EQ(error, f.error);
+        const Result<Piles> parsed = parsePosition(f.text);
+        ASSERT_FALSE(parsed) << f.text;
+        EXPECT_EQ(parsed.error().message(), f.error);
     }
-    EXPECT_EQ(positionText(piles), "A: 5C AC | D: TD | stock: 3S 4S | discard: 2C");  // untouched
 }
 
 }  // namespace

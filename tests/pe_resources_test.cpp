@@ -1,4 +1,4 @@
-#include "cards/pe_resources.h"
+#include "core/formats/pe_resources.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 
 #include "tests/fixtures/decks/deck_fixtures.h"
 #include "tests/fixtures/decks/pe_builder.h"
+#include "tests/support/ascii_case.h"
 
 namespace acesup {
 namespace {
@@ -26,10 +27,9 @@ using testpe::set32;
 
 std::vector<uint8_t> fixtureBytes(const std::string& name)
 {
-    PeError err;
-    auto bytes = readFileBytes(std::string(DECK_FIXTURE_DIR) + "/" + name, &err);
-    EXPECT_TRUE(bytes) << name << ": " << err.what;
-    return bytes ? *bytes : std::vector<uint8_t>();
+    auto bytes = readFileBytes(std::string(DECK_FIXTURE_DIR) + "/" + name);
+    EXPECT_TRUE(bytes) << name << ": " << (bytes ? "" : bytes.error().message());
+    return bytes ? *std::move(bytes) : std::vector<uint8_t>();
 }
 
 std::vector<uint8_t> blob(size_t n, uint8_t fill) { return std::vector<uint8_t>(n, fill); }
@@ -42,9 +42,16 @@ void expectInside(const PeResources& res, std::span<const uint8_t> data)
     EXPECT_LE(data.data() + data.size(), begin + res.bytes().size());
 }
 
-std::optional<PeResources> parse(std::vector<uint8_t> bytes, PeError* err = nullptr)
+Result<PeResources, PeError> parse(std::vector<uint8_t> bytes)
 {
-    return PeResources::parse(std::move(bytes), err);
+    return PeResources::parse(std::move(bytes));
+}
+
+// What went wrong, for a failure's note; nothing when nothing did.
+template <class T>
+std::string why(const Result<T, PeError>& result)
+{
+    return result ? std::string() : result.error().message();
 }
 
 // The header size each fixture bitmap starts with: the file header is gone.
@@ -61,32 +68,23 @@ uint32_t headerSizeOf(fixtures::DibLayout l)
     }
 }
 
-std::string lower(std::string s)
-{
-    for (char& c : s)
-        c = char(std::tolower(uint8_t(c)));
-    return s;
-}
-
 class FixtureLibrary : public ::testing::TestWithParam<std::pair<const char*, bool>> {};
 
 TEST_P(FixtureLibrary, FindsEveryBitmapByNameInAnyCase)
 {
     const auto [file, pe32Plus] = GetParam();
-    PeError err;
-    const auto res = parse(fixtureBytes(file), &err);
-    ASSERT_TRUE(res) << err.what << " at " << err.offset;
+    const auto res = parse(fixtureBytes(file));
+    ASSERT_TRUE(res) << why(res);
     EXPECT_EQ(res->isPe32Plus(), pe32Plus);
     EXPECT_EQ(res->bitmapCount(), 67u);
     for (const auto& b : fixtures::deckFixtureBitmaps()) {
         SCOPED_TRACE(b.name);
-        for (const std::string& asked : {b.name, lower(b.name), lower(b.name).replace(0, 1, b.name.substr(0, 1))}) {
+        for (const std::string& asked : {b.name, lowerAscii(b.name), lowerAscii(b.name).replace(0, 1, b.name.substr(0, 1))}) {
             const auto data = res->bitmap(asked);
             ASSERT_TRUE(data) << asked;
             expectInside(*res, *data);
             ASSERT_GE(data->size(), 4u);
-            EXPECT_EQ(uint32_t((*data)[0] | (*data)[1] << 8 | (*data)[2] << 16 | (*data)[3] << 24),
-                      headerSizeOf(b.layout));
+            EXPECT_EQ(testpe::get32(*data, 0), headerSizeOf(b.layout));
         }
     }
     for (const char* absent : {"CARD5", "CARD100", "CARD50", "BACK12", "", "CARD1", "BACK", "CARD00 "})
@@ -142,9 +140,8 @@ TEST(PeResources, BuiltImagesMatchNamesWithoutCaseAndOnlyBitmaps)
     };
     for (bool pe32Plus : {false, true}) {
         SCOPED_TRACE(pe32Plus);
-        PeError err;
-        const auto res = parse(buildPe(resources, pe32Plus).bytes, &err);
-        ASSERT_TRUE(res) << err.what;
+        const auto res = parse(buildPe(resources, pe32Plus).bytes);
+        ASSERT_TRUE(res) << why(res);
         EXPECT_EQ(res->isPe32Plus(), pe32Plus);
         ASSERT_TRUE(res->bitmap("CARD1A"));
         EXPECT_EQ(*res->bitmap("CARD1A")->data(), 1);
@@ -183,9 +180,9 @@ TEST(PeResources, FilesThatAreNoPeImagesAreRefused)
     damaged("more sections than Windows loads", [&](auto& b) { set16(b, good.numberOfSections, 97); });
 
     for (auto& [what, bytes] : cases) {
-        PeError err;
-        EXPECT_FALSE(parse(bytes, &err)) << what;
-        EXPECT_EQ(err.kind, PeError::NotPe) << what << ": " << err.what;
+        const auto res = parse(bytes);
+        ASSERT_FALSE(res) << what;
+        EXPECT_EQ(res.error().kind, PeError::NotPe) << what << ": " << why(res);
     }
 }
 
@@ -200,9 +197,9 @@ TEST(PeResources, ImagesWithoutResourcesSaySo)
     set32(b, good.resourceDirectory + 4, 0);
     cases.emplace_back("empty resource directory", b);
     for (auto& [what, bytes] : cases) {
-        PeError err;
-        EXPECT_FALSE(parse(bytes, &err)) << what;
-        EXPECT_EQ(err.kind, PeError::NoResources) << what << ": " << err.what;
+        const auto res = parse(bytes);
+        ASSERT_FALSE(res) << what;
+        EXPECT_EQ(res.error().kind, PeError::NoResources) << what << ": " << why(res);
     }
 }
 
@@ -272,11 +269,10 @@ TEST(PeResources, OffsetsOutsideTheFileLoseOnlyWhatTheyPointTo)
         SCOPED_TRACE(c.what);
         std::vector<uint8_t> bytes = pe.bytes;
         c.change(bytes);
-        PeError err;
-        const auto res = parse(bytes, &err);
-        ASSERT_EQ(bool(res), c.opens) << err.what;
+        const auto res = parse(bytes);
+        ASSERT_EQ(bool(res), c.opens) << why(res);
         if (!res) {
-            EXPECT_EQ(err.kind, PeError::Damaged) << err.what;
+            EXPECT_EQ(res.error().kind, PeError::Damaged) << why(res);
             continue;
         }
         EXPECT_EQ(bool(res->bitmap("CARD10")), c.card10Found);
@@ -338,9 +334,8 @@ TEST(PeResources, NamesSharingALanguageDirectoryAllLoad)
         const uint32_t shared = 0x80000000u | uint32_t(pe.languageDirs[1] - pe.tree);
         for (size_t entry : pe.nameEntries)
             set32(pe.bytes, entry + 4, shared);
-        PeError err;
-        const auto res = parse(pe.bytes, &err);
-        ASSERT_TRUE(res) << err.what;
+        const auto res = parse(pe.bytes);
+        ASSERT_TRUE(res) << why(res);
         EXPECT_EQ(res->bitmapCount(), resources.size());
         for (const auto& b : fixtures::deckFixtureBitmaps()) {
             const auto data = res->bitmap(b.name);
@@ -375,10 +370,10 @@ TEST(PeResources, SharedDirectoriesCannotMultiplyTheWorkWithoutBound)
     for (int i = 0; i < 3; ++i)
         set16(tree, name + 2 + 2 * i, u"BIG"[i]);
 
-    PeError err;
-    EXPECT_FALSE(parse(testpe::buildPeAround(tree).bytes, &err));
-    EXPECT_EQ(err.kind, PeError::Damaged);
-    EXPECT_EQ(err.what, "resource directory too large");
+    const auto tooLarge = parse(testpe::buildPeAround(tree).bytes);
+    ASSERT_FALSE(tooLarge);
+    EXPECT_EQ(tooLarge.error().kind, PeError::Damaged);
+    EXPECT_EQ(tooLarge.error().what, "resource directory too large");
 
     // The same shape a size smaller stays under the bound and is read whole.
     set16(tree, 14, 2);
@@ -386,8 +381,8 @@ TEST(PeResources, SharedDirectoriesCannotMultiplyTheWorkWithoutBound)
     set16(tree, languages + 14, 8);
     set32(tree, name + 8, BuiltPe().sectionRva + name);
     set32(tree, name + 12, 8);
-    const auto res = parse(testpe::buildPeAround(tree).bytes, &err);
-    ASSERT_TRUE(res) << err.what;
+    const auto res = parse(testpe::buildPeAround(tree).bytes);
+    ASSERT_TRUE(res) << why(res);
     EXPECT_EQ(res->bitmapCount(), 1u);
     EXPECT_TRUE(res->bitmap("big"));
 }
@@ -396,27 +391,31 @@ TEST(ReadFileBytes, SaysWhyAFileCannotBeRead)
 {
     const fs::path dir = fs::temp_directory_path() / ("pe_resources_test_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    PeError err;
-    EXPECT_FALSE(readFileBytes((dir / "missing.car").string(), &err));
-    EXPECT_EQ(err.kind, PeError::Unreadable);
-    EXPECT_EQ(err.what, std::generic_category().message(ENOENT));
-
-    EXPECT_FALSE(readFileBytes(dir.string(), &err));
-    EXPECT_EQ(err.kind, PeError::Unreadable);
-    EXPECT_EQ(err.what, std::generic_category().message(EISDIR));
-
-    const fs::path fifo = dir / "pipe.car";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_FALSE(readFileBytes(fifo.string(), &err));  // must not wait for a writer
-    EXPECT_EQ(err.kind, PeError::Unreadable);
-
+    const struct {
+        fs::path file;
+        PeError::Kind kind;
+        std::string what;  // empty: not looked at
+    } unreadable[] = {
+        {dir / "missing.car", PeError::Unreadable, std::generic_category().message(ENOENT)},
+        {dir, PeError::Unreadable, std::generic_category().message(EISDIR)},
+        {dir / "pipe.car", PeError::Unreadable, {}},  // must not wait for a writer
+        {dir / "big.car", PeError::TooLarge, {}},
+    };
+    ASSERT_EQ(::mkfifo((dir / "pipe.car").c_str(), 0600), 0);
     const fs::path big = dir / "big.car";
     std::ofstream(big).put('M');
     fs::resize_file(big, MaxPeFileSize + 1);
-    EXPECT_FALSE(readFileBytes(big.string(), &err));
-    EXPECT_EQ(err.kind, PeError::TooLarge);
+    for (const auto& u : unreadable) {
+        const auto bytes = readFileBytes(u.file.string());
+        ASSERT_FALSE(bytes) << u.file;
+        EXPECT_EQ(bytes.error().kind, u.kind) << u.file;
+        if (!u.what.empty()) {
+            EXPECT_EQ(bytes.error().what, u.what) << u.file;
+        }
+    }
+
     fs::resize_file(big, 1000);
-    const auto bytes = readFileBytes(big.string(), &err);
+    const auto bytes = readFileBytes(big.string());
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->size(), 1000u);
     EXPECT_EQ(bytes->front(), 'M');

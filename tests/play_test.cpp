@@ -11,9 +11,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "game/moves.h"
-#include "game/position_text.h"
-#include "table/pile_box.h"
+#include "core/game/moves.h"
+#include "program/table/pile_box.h"
+#include "tests/support/positions.h"
 #include "tests/support/table_fixture.h"
 
 namespace acesup {
@@ -21,10 +21,10 @@ namespace {
 
 using Call = FakeSound::Call;
 const Call Stop{};
-const Call LoseSound{QStringLiteral("lose.wav"), SND_SYNC};
-const Call LoseTicktock{QStringLiteral("ticktock.wav"), SND_ASYNC | SND_NODEFAULT | SND_LOOP};
-const Call WinnerSound{QStringLiteral("winner.wav"), SND_SYNC};
-const Call WinTicktock{QStringLiteral("ticktock.wav"), SND_ASYNC | SND_LOOP};
+const Call LoseSound{QStringLiteral("lose.wav"), PlayAndWait};
+const Call LoseTicktock{QStringLiteral("ticktock.wav"), LoopSoundOrSilence};
+const Call WinnerSound{QStringLiteral("winner.wav"), PlayAndWait};
+const Call WinTicktock{QStringLiteral("ticktock.wav"), LoopSound};
 
 const char* const WinQuestionText = "Congradulations, you won!\r\nPlay Again?";
 
@@ -55,38 +55,21 @@ class PlayTest : public TableTest {
 protected:
     // Game 1 without first-run messages, then this position with `discards`
     // further cards (non-aces the position leaves out) on the discard pile.
-    TAcesUpTable& startAt(const char* position, int discards = 0)
+    TableWindow& startAt(const char* position, int discards = 0)
     {
         notFirstRun();
-        TAcesUpTable& t = start({"1"});
-        Piles piles;
-        std::string error;
-        EXPECT_TRUE(parsePosition(position, piles, &error)) << position << ": " << error;
-        for (int suit = 1; suit <= 4 && discards > 0; ++suit) {
-            for (int rank = 1; rank < RankCount && discards > 0; ++rank) {
-                const TCard card = makeCard(rank, suit);
-                bool used = false;
-                for (const CardList& pile : piles)
-                    used = used || pile.indexOf(card) >= 0;
-                if (!used) {
-                    piles[DiscardPile].add(card);
-                    --discards;
-                }
-            }
-        }
-        EXPECT_EQ(discards, 0) << "not enough cards left to discard";
-        t.game().piles = piles;
-        t.FormPaint();
+        TableWindow& t = start({"1"});
+        setPosition(position, discards);
         dialogs.messages.clear();
         sound.calls.clear();
         recorder_->log.clear();
         return t;
     }
 
-    std::string position() const { return positionText(table->game().piles); }
+    std::string position() const { return positionText(table->round().piles()); }
     std::string tableau() const
     {
-        Piles piles = table->game().piles;
+        Piles piles = table->round().piles();
         piles[StockPile].clear();
         piles[DiscardPile].clear();
         return positionText(piles);
@@ -141,19 +124,13 @@ protected:
     {
         QTest::mouseClick(box, button, modifiers, QPoint(1, y));
     }
-    void moveOver(PileBox* box)
-    {
-        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(box, &move);
-    }
 
     bool pilesEnabled() const
     {
-        const bool all = table->PaintBox1->isEnabled() && table->PaintBox2->isEnabled() &&
-                         table->PaintBox3->isEnabled() && table->PaintBox4->isEnabled();
-        const bool none = !table->PaintBox1->isEnabled() && !table->PaintBox2->isEnabled() &&
-                          !table->PaintBox3->isEnabled() && !table->PaintBox4->isEnabled();
+        const bool all = table->pileBox(0)->isEnabled() && table->pileBox(1)->isEnabled() &&
+                         table->pileBox(2)->isEnabled() && table->pileBox(3)->isEnabled();
+        const bool none = !table->pileBox(0)->isEnabled() && !table->pileBox(1)->isEnabled() &&
+                          !table->pileBox(2)->isEnabled() && !table->pileBox(3)->isEnabled();
         EXPECT_TRUE(all || none) << "the four piles are enabled together";
         return all;
     }
@@ -179,7 +156,7 @@ class LossTest : public PlayTest, public testing::WithParamInterface<LossCase> {
 TEST_P(LossTest, WritesTheStatisticsThenSoundsAndAsks)
 {
     const LossCase& c = GetParam();
-    TAcesUpTable& t = startAt(LastMoveLoses, c.score - 1);
+    TableWindow& t = startAt(LastMoveLoses, c.score - 1);
     if (c.before)
         storeStats(*c.before);
     writeSavedGame();
@@ -188,24 +165,24 @@ TEST_P(LossTest, WritesTheStatisticsThenSoundsAndAsks)
         asked = true;
         // Everything is written and the clock stands before the question.
         EXPECT_EQ(storedStats(), c.after);
-        EXPECT_FALSE(t.Timer2->isActive());
+        EXPECT_FALSE(t.clockTimer()->isActive());
         EXPECT_EQ(sound.calls, (std::vector<Call>{LoseSound, LoseTicktock}));
         EXPECT_FALSE(savedGameExists());
     };
 
-    press(t.PaintBox3, Qt::LeftButton);
+    press(t.pileBox(2), Qt::LeftButton);
 
     EXPECT_TRUE(asked);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, lossText(c.score, c.record));
     EXPECT_EQ(dialogs.messages[0].caption, "Game Over");
-    EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_YESNO));
+    EXPECT_EQ(dialogs.messages[0].style, YesNoQuestion);
     EXPECT_EQ(dialogs.messages[0].owner, &t);
     EXPECT_EQ(storedStats(), c.after);
     EXPECT_EQ(sound.calls, (std::vector<Call>{LoseSound, LoseTicktock, Stop}));
     EXPECT_FALSE(savedGameExists());
-    EXPECT_FALSE(t.Timer2->isActive());
-    EXPECT_FALSE(t.Timer1->isActive());
+    EXPECT_FALSE(t.clockTimer()->isActive());
+    EXPECT_FALSE(t.celebrationTimer()->isActive());
     EXPECT_FALSE(pilesEnabled());
     EXPECT_TRUE(shell.started.empty());
 
@@ -232,9 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlayTest, YesAfterALossStartsANewGame)
 {
-    TAcesUpTable& t = startAt(LastMoveLoses, 9);
-    dialogs.answers = {IDYES};
-    press(t.PaintBox3, Qt::LeftButton);
+    TableWindow& t = startAt(LastMoveLoses, 9);
+    dialogs.answers = {Answer::Yes};
+    press(t.pileBox(2), Qt::LeftButton);
     EXPECT_EQ(dialogs.texts(), QStringList{lossText(10, true)});
     EXPECT_EQ(sound.calls, (std::vector<Call>{LoseSound, LoseTicktock, Stop}));
     ASSERT_EQ(shell.started.size(), 1u);
@@ -246,12 +223,12 @@ TEST_F(PlayTest, YesAfterALossStartsANewGame)
 TEST_F(PlayTest, AnEmptyTableauPileIsNeverLost)
 {
     for (const char* text : {"A: 2C | B: 3D | C: 4H", "B: 3D | C: 4H | D: 5S", "A: 2C | C: QH | D: KS 5S"}) {
-        TAcesUpTable& t = startAt(text, 30);
-        press(t.PaintBox3, Qt::MiddleButton);
+        TableWindow& t = startAt(text, 30);
+        press(t.pileBox(2), Qt::MiddleButton);
         EXPECT_TRUE(dialogs.messages.empty()) << text;
         EXPECT_EQ(sound.calls, std::vector<Call>{Stop}) << text;
         EXPECT_TRUE(pilesEnabled()) << text;
-        EXPECT_TRUE(t.Timer2->isActive()) << text;
+        EXPECT_TRUE(t.clockTimer()->isActive()) << text;
         EXPECT_EQ(storedDword("GamesPlayed"), 0xDEADBEEF) << text;
     }
 }
@@ -261,32 +238,32 @@ const char* const LastMoveWins = "A: AC | B: AD 2C | C: AH | D: AS";
 
 TEST_F(PlayTest, AWin)
 {
-    TAcesUpTable& t = startAt(LastMoveWins, 47);
+    TableWindow& t = startAt(LastMoveWins, 47);
     storeStats({2, 0, 30, 50});
     writeSavedGame();
     bool asked = false;
     dialogs.onMessage = [&](const ShownMessage&) {
         asked = true;
         EXPECT_EQ(storedStats(), (Stats{3, 1, 48, 98}));
-        EXPECT_TRUE(t.Timer1->isActive());  // the celebration runs behind the question
-        EXPECT_FALSE(t.Timer2->isActive());
+        EXPECT_TRUE(t.celebrationTimer()->isActive());  // the celebration runs behind the question
+        EXPECT_FALSE(t.clockTimer()->isActive());
         EXPECT_EQ(sound.calls, (std::vector<Call>{Stop, WinnerSound, WinTicktock}));
         EXPECT_FALSE(savedGameExists());
         EXPECT_FALSE(pilesEnabled());
     };
 
-    press(t.PaintBox2, Qt::LeftButton);
+    press(t.pileBox(1), Qt::LeftButton);
 
     EXPECT_TRUE(asked);
-    EXPECT_EQ(t.game().score(), 48);
+    EXPECT_EQ(t.round().score(), 48);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, WinQuestionText);
     EXPECT_EQ(dialogs.messages[0].caption, "Aces Up");
-    EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_YESNO));
+    EXPECT_EQ(dialogs.messages[0].style, YesNoQuestion);
     EXPECT_EQ(storedStats(), (Stats{3, 1, 48, 98}));
     EXPECT_EQ(sound.calls, (std::vector<Call>{Stop, WinnerSound, WinTicktock, Stop}));
-    EXPECT_TRUE(t.Timer1->isActive());
-    EXPECT_FALSE(t.Timer2->isActive());
+    EXPECT_TRUE(t.celebrationTimer()->isActive());
+    EXPECT_FALSE(t.clockTimer()->isActive());
     EXPECT_FALSE(pilesEnabled());
     EXPECT_FALSE(savedGameExists());
     EXPECT_TRUE(shell.started.empty());
@@ -307,9 +284,9 @@ TEST_F(PlayTest, AWin)
 
 TEST_F(PlayTest, YesAfterAWinStartsANewGameWithTheSoundPlaying)
 {
-    TAcesUpTable& t = startAt(LastMoveWins, 47);
-    dialogs.answers = {IDYES};
-    press(t.PaintBox2, Qt::LeftButton);
+    TableWindow& t = startAt(LastMoveWins, 47);
+    dialogs.answers = {Answer::Yes};
+    press(t.pileBox(1), Qt::LeftButton);
     EXPECT_EQ(dialogs.texts(), QStringList{WinQuestionText});
     EXPECT_EQ(sound.calls, (std::vector<Call>{Stop, WinnerSound, WinTicktock}));
     EXPECT_EQ(shell.started.size(), 1u);
@@ -323,20 +300,22 @@ const char* const DealBlocks = "A: 5C | B: 7D | C: 9H | D: 2S | stock: AS AH AD 
 
 TEST_F(PlayTest, GivingUp)
 {
-    TAcesUpTable& t = startAt(DealBlocks, 12);
+    TableWindow& t = startAt(DealBlocks, 12);
     storeStats({4, 1, 30, 60});
     writeSavedGame();
     QTest::keyClick(&t, ' ');
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, acesText(12));
     EXPECT_EQ(dialogs.messages[0].caption, "Aces Up");
-    EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_YESNO));
+    EXPECT_EQ(dialogs.messages[0].style, YesNoQuestion);
     EXPECT_EQ(storedStats(), (Stats{5, 1, 30, 60}));
     const auto sessions = storeSessions();
-    ASSERT_EQ(sessions.size(), 2u);
+    ASSERT_EQ(sessions.size(), 3u);
     EXPECT_EQ(writesOf(sessions[0]), (std::vector<std::string>{"write GamesPlayed=5", "write SumScore=60",
                                                                 "write MaxScore=30", "write GamesWon=1"}));
     EXPECT_EQ(sessions[1], std::vector<std::string>{"write WindowBounds"});
+    // New Game asks whether to deal only winnable games.
+    EXPECT_EQ(sessions[2], std::vector<std::string>{"read WinnableDealsOnly"});
     EXPECT_TRUE(sound.calls.empty());
     EXPECT_TRUE(savedGameExists());
     ASSERT_EQ(shell.started.size(), 1u);
@@ -347,14 +326,14 @@ TEST_F(PlayTest, GivingUp)
 // counted twice.
 TEST_F(PlayTest, GivingUpWhenNoNewGameStarts)
 {
-    TAcesUpTable& t = startAt(DealBlocks, 12);
+    TableWindow& t = startAt(DealBlocks, 12);
     storeStats({4, 1, 30, 60});
     shell.startSucceeds = false;
     QTest::keyClick(&t, ' ');
     EXPECT_EQ(dialogs.messages.size(), 2u);  // the question, then the failed start
     EXPECT_FALSE(t.processEnded());
     EXPECT_FALSE(pilesEnabled());
-    EXPECT_FALSE(t.Timer2->isActive());
+    EXPECT_FALSE(t.clockTimer()->isActive());
     QTest::keyClick(&t, 'a');
     EXPECT_EQ(storedStats(), (Stats{5, 1, 30, 60}));
     EXPECT_EQ(dialogs.messages.size(), 2u);
@@ -363,13 +342,13 @@ TEST_F(PlayTest, GivingUpWhenNoNewGameStarts)
 TEST_F(PlayTest, PlayingOnAfterTheAcesBlockUntilTheLoss)
 {
     // Two deals; after the second the aces still block and no move is left.
-    TAcesUpTable& t = startAt("A: 5C | B: 7D | C: 9H | D: 2S | stock: 3S 4H 6D 8C AS AH AD AC", 10);
-    dialogs.answers = {IDYES, IDYES};
+    TableWindow& t = startAt("A: 5C | B: 7D | C: 9H | D: 2S | stock: 3S 4H 6D 8C AS AH AD AC", 10);
+    dialogs.answers = {Answer::Yes, Answer::Yes};
     QTest::keyClick(&t, ' ');
     EXPECT_EQ(dialogs.texts(), QStringList{acesText(10)});
     EXPECT_EQ(sound.calls, std::vector<Call>{Stop});
     EXPECT_TRUE(pilesEnabled());
-    EXPECT_TRUE(t.Timer2->isActive());
+    EXPECT_TRUE(t.clockTimer()->isActive());
 
     QTest::keyClick(&t, ' ');
     EXPECT_EQ(dialogs.texts(), (QStringList{acesText(10), acesText(10), lossText(10, true)}));
@@ -385,7 +364,7 @@ TEST_F(PlayTest, PlayingOnAfterTheAcesBlockUntilTheLoss)
 
 TEST_F(PlayTest, StatisticsDialog)
 {
-    TAcesUpTable& t = startAt("A: 2C");
+    TableWindow& t = startAt("A: 2C");
     const struct {
         std::optional<Stats> stored;
         LocaleSeparators separators;
@@ -418,7 +397,7 @@ TEST_F(PlayTest, StatisticsDialog)
         ASSERT_EQ(dialogs.messages.size(), 1u) << c.text;
         EXPECT_EQ(dialogs.messages[0].text, c.text);
         EXPECT_EQ(dialogs.messages[0].caption, "Aces Up Statistics");
-        EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_OK));
+        EXPECT_EQ(dialogs.messages[0].style, PlainMessage);
         EXPECT_EQ(dialogs.messages[0].owner, &t);
         const auto sessions = storeSessions();
         ASSERT_EQ(sessions.size(), 1u);
@@ -430,7 +409,7 @@ TEST_F(PlayTest, StatisticsDialog)
 // that a locale change makes the table read the system's separators again.
 TEST_F(PlayTest, LocaleChangeRereadsTheSeparators)
 {
-    TAcesUpTable& t = startAt("A: 2C");
+    TableWindow& t = startAt("A: 2C");
     t.separators() = {"x", "y", "z"};
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(&t, &change);
@@ -463,13 +442,13 @@ TEST_F(PlayTest, PressRunsTheSameStepsForEveryButton)
         {Qt::MiddleButton, PressPosition, HintArrow},
     };
     for (const auto& c : cases) {
-        TAcesUpTable& t = startAt(PressPosition);
-        t.PaintBox1->setCursor(Qt::CrossCursor);
-        t.Label1->hide();
-        press(t.PaintBox1, c.button);
+        TableWindow& t = startAt(PressPosition);
+        t.pileBox(0)->setCursor(Qt::CrossCursor);
+        t.movesLabel()->hide();
+        press(t.pileBox(0), c.button);
         EXPECT_EQ(position(), c.after) << c.button;
-        EXPECT_EQ(t.PaintBox1->cursor().shape(), c.cursor) << c.button;
-        EXPECT_FALSE(t.Label1->isHidden()) << c.button;  // 5H and 9H share a suit
+        EXPECT_EQ(t.pileBox(0)->cursor().shape(), c.cursor) << c.button;
+        EXPECT_FALSE(t.movesLabel()->isHidden()) << c.button;  // 5H and 9H share a suit
         EXPECT_EQ(sound.calls, std::vector<Call>{Stop}) << c.button;  // the end test ran
         EXPECT_TRUE(dialogs.messages.empty()) << c.button;
         EXPECT_TRUE(pilesEnabled()) << c.button;
@@ -480,16 +459,16 @@ TEST_F(PlayTest, PressRunsTheSameStepsForEveryButton)
 TEST_F(PlayTest, CtrlPressRevealsAndDoesNothingElse)
 {
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-        TAcesUpTable& t = startAt(PressPosition);
-        t.Label1->hide();
-        press(t.PaintBox1, button, Qt::ControlModifier, 5);
+        TableWindow& t = startAt(PressPosition);
+        t.movesLabel()->hide();
+        press(t.pileBox(0), button, Qt::ControlModifier, 5);
         ASSERT_EQ(dialogs.messages.size(), 1u) << button;
         EXPECT_EQ(dialogs.messages[0].text, "That card is The Five Of Hearts");
         EXPECT_EQ(dialogs.messages[0].caption, "Aces Up");
-        EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_OK | MB_ICONINFORMATION));
+        EXPECT_EQ(dialogs.messages[0].style, InformationMessage);
         EXPECT_EQ(dialogs.messages[0].owner, &t);
         EXPECT_EQ(position(), PressPosition) << button;
-        EXPECT_TRUE(t.Label1->isHidden()) << button;
+        EXPECT_TRUE(t.movesLabel()->isHidden()) << button;
         EXPECT_TRUE(sound.calls.empty()) << button;
         EXPECT_TRUE(recorder_->log.empty()) << button;
     }
@@ -497,17 +476,17 @@ TEST_F(PlayTest, CtrlPressRevealsAndDoesNothingElse)
 
 TEST_F(PlayTest, RevealTakesTheStripUnderThePress)
 {
-    TAcesUpTable& t = startAt("A: 2C 7D QH 9S | B: KH | C: 3S");
+    TableWindow& t = startAt("A: 2C 7D QH 9S | B: KH | C: 3S");
     const struct {
         PileBox* box;
         int y;
         const char* card;
     } cases[] = {
-        {t.PaintBox1, 0, "Two Of Clubs"},     {t.PaintBox1, 15, "Two Of Clubs"},
-        {t.PaintBox1, 16, "Seven Of Diamonds"}, {t.PaintBox1, 47, "Queen Of Hearts"},
-        {t.PaintBox1, 48, "Nine Of Spades"},  {t.PaintBox1, 115, "Nine Of Spades"},
-        {t.PaintBox2, 0, "King Of Hearts"},   {t.PaintBox2, 16, "King Of Hearts"},
-        {t.PaintBox2, 100, "King Of Hearts"},
+        {t.pileBox(0), 0, "Two Of Clubs"},     {t.pileBox(0), 15, "Two Of Clubs"},
+        {t.pileBox(0), 16, "Seven Of Diamonds"}, {t.pileBox(0), 47, "Queen Of Hearts"},
+        {t.pileBox(0), 48, "Nine Of Spades"},  {t.pileBox(0), 115, "Nine Of Spades"},
+        {t.pileBox(1), 0, "King Of Hearts"},   {t.pileBox(1), 16, "King Of Hearts"},
+        {t.pileBox(1), 100, "King Of Hearts"},
     };
     for (const auto& c : cases) {
         dialogs.messages.clear();
@@ -521,10 +500,10 @@ TEST_F(PlayTest, RevealTakesTheStripUnderThePress)
 
 TEST_F(PlayTest, PressOnAnEmptyPileDoesNothing)
 {
-    TAcesUpTable& t = startAt("A: 2C | B: 3C");
+    TableWindow& t = startAt("A: 2C | B: 3C");
     for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)})
         for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
-            press(t.PaintBox3, button, modifiers);
+            press(t.pileBox(2), button, modifiers);
     QTest::keyClicks(&t, "cdCD");
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(sound.calls.empty());
@@ -534,23 +513,23 @@ TEST_F(PlayTest, PressOnAnEmptyPileDoesNothing)
 
 TEST_F(PlayTest, EachPressOfADoubleClickCounts)
 {
-    TAcesUpTable& t = startAt("A: 5H 3H 2H | B: 9H");
-    QTest::mouseClick(t.PaintBox1, Qt::LeftButton, {}, QPoint(1, 40));
-    QTest::mouseDClick(t.PaintBox1, Qt::LeftButton, {}, QPoint(1, 40));
+    TableWindow& t = startAt("A: 5H 3H 2H | B: 9H");
+    QTest::mouseClick(t.pileBox(0), Qt::LeftButton, {}, QPoint(1, 40));
+    QTest::mouseDClick(t.pileBox(0), Qt::LeftButton, {}, QPoint(1, 40));
     EXPECT_EQ(position(), "A: 5H | B: 9H | discard: 2H 3H");
 }
 
 // On the stock the second press of a double click is no second click.
 TEST_F(PlayTest, ADoubleClickOnTheStockDealsOnce)
 {
-    TAcesUpTable& t = startAt("A: 2C | B: 3D | C: 4H | D: 5S | stock: 9S 8H 7D 6C 3S 5H 6D 8C");
+    TableWindow& t = startAt("A: 2C | B: 3D | C: 4H | D: 5S | stock: 9S 8H 7D 6C 3S 5H 6D 8C");
     // What the desktop sends: press, release, double-click press, release.
-    QTest::mouseClick(t.PaintBox5, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseDClick(t.PaintBox5, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseRelease(t.PaintBox5, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(t.stockBox(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseDClick(t.stockBox(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(t.stockBox(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(position(), "A: 2C 8C | B: 3D 6D | C: 4H 5H | D: 5S 3S | stock: 9S 8H 7D 6C");
     EXPECT_EQ(sound.calls, std::vector<Call>{Stop});  // one end test, for one deal
-    QTest::mouseClick(t.PaintBox5, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(t.stockBox(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(position(), "A: 2C 8C 6C | B: 3D 6D 7D | C: 4H 5H 8H | D: 5S 3S 9S");
 }
 
@@ -558,24 +537,26 @@ TEST_F(PlayTest, ADoubleClickOnTheStockDealsOnce)
 // handler, which updates the Moves label and stops.
 TEST_F(PlayTest, DisabledPilesTakeNoPresses)
 {
-    TAcesUpTable& t = startAt(LastMoveLoses, 5);
-    press(t.PaintBox3, Qt::LeftButton);
+    TableWindow& t = startAt(LastMoveLoses, 5);
+    press(t.pileBox(2), Qt::LeftButton);
     ASSERT_FALSE(pilesEnabled());
-    t.game().pile(PileD).add(makeCard(8, 3));  // 9H beside 4H: a discard possible
+    Piles piles = t.round().piles();
+    piles[PileD].add(makeCard(8, 3));  // 9H beside 4H: a discard possible
+    t.round().setPiles(piles);
     dialogs.messages.clear();
     sound.calls.clear();
     recorder_->log.clear();
-    ASSERT_TRUE(t.Label1->isHidden());
+    ASSERT_TRUE(t.movesLabel()->isHidden());
 
-    press(t.PaintBox3, Qt::LeftButton);
-    press(t.PaintBox1, Qt::LeftButton, Qt::ControlModifier);
-    moveOver(t.PaintBox1);
-    EXPECT_TRUE(t.Label1->isHidden());
+    press(t.pileBox(2), Qt::LeftButton);
+    press(t.pileBox(0), Qt::LeftButton, Qt::ControlModifier);
+    moveOver(t.pileBox(0));
+    EXPECT_TRUE(t.movesLabel()->isHidden());
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(recorder_->log.empty());
 
     QTest::keyClick(&t, 'd');
-    EXPECT_FALSE(t.Label1->isHidden());
+    EXPECT_FALSE(t.movesLabel()->isHidden());
     EXPECT_EQ(tableau(), "A: 2C | B: 3D | C: 4H | D: 6S 9H");
     EXPECT_TRUE(sound.calls.empty());
     EXPECT_TRUE(dialogs.messages.empty());
@@ -602,7 +583,7 @@ TEST_F(PlayTest, LetterKeysPressTheirPile)
         {'D', "B: 5S | C: 9C | D: TC 5C", "A: 5C | B: 5S | C: 9C | D: TC"},
     };
     for (const auto& c : cases) {
-        TAcesUpTable& t = startAt(c.before);
+        TableWindow& t = startAt(c.before);
         QTest::keyClick(&t, c.key);
         EXPECT_EQ(position(), c.after) << c.key;
         EXPECT_EQ(sound.calls, std::vector<Call>{Stop}) << c.key;
@@ -613,7 +594,7 @@ TEST_F(PlayTest, LetterKeysPressTheirPile)
 
 TEST_F(PlayTest, SpaceDealsAndOtherKeysDoNothing)
 {
-    TAcesUpTable& t = startAt("A: 2C | B: 3D | C: 4H | D: 5S | stock: 9S 8H 7D 6C 3S 5H 6D 8C");
+    TableWindow& t = startAt("A: 2C | B: 3D | C: 4H | D: 5S | stock: 9S 8H 7D 6C 3S 5H 6D 8C");
     QTest::keyClicks(&t, "ezZ1\t\r.");
     QTest::keyClick(&t, Qt::Key_Escape);
     EXPECT_TRUE(sound.calls.empty());
@@ -628,7 +609,7 @@ TEST_F(PlayTest, SpaceDealsAndOtherKeysDoNothing)
 TEST_F(PlayTest, KeysWithCtrlAltOrMetaMakeNoMove)
 {
     const char* const before = "A: 7C 2C | B: 3C | stock: 9S 8H 7D 6C";
-    TAcesUpTable& t = startAt(before);
+    TableWindow& t = startAt(before);
     const Qt::KeyboardModifiers chords[] = {
         Qt::AltModifier, Qt::ControlModifier, Qt::MetaModifier, Qt::ControlModifier | Qt::AltModifier,
         Qt::AltModifier | Qt::ShiftModifier, Qt::ControlModifier | Qt::ShiftModifier,
@@ -646,7 +627,7 @@ TEST_F(PlayTest, KeysWithCtrlAltOrMetaMakeNoMove)
 
 TEST_F(PlayTest, SpaceWithAnEmptyStockDoesNothing)
 {
-    TAcesUpTable& t = startAt("A: 2C | B: 3D | C: 4H | D: 5C");
+    TableWindow& t = startAt("A: 2C | B: 3D | C: 4H | D: 5C");
     QTest::keyClick(&t, ' ');
     EXPECT_EQ(position(), "A: 2C | B: 3D | C: 4H | D: 5C");
     EXPECT_TRUE(sound.calls.empty());
@@ -658,7 +639,7 @@ TEST_F(PlayTest, SpaceWithAnEmptyStockDoesNothing)
 
 TEST_F(PlayTest, HintCursorFollowsTheStoredSettingAtEveryMove)
 {
-    TAcesUpTable& t = startAt(PressPosition);
+    TableWindow& t = startAt(PressPosition);
     const struct {
         std::optional<uint32_t> noHints;
         Qt::CursorShape overA;  // 2H can go
@@ -676,13 +657,13 @@ TEST_F(PlayTest, HintCursorFollowsTheStoredSettingAtEveryMove)
             else
                 deleteValue(key, "NoHints");
         });
-        t.PaintBox1->setCursor(Qt::CrossCursor);
-        t.PaintBox3->setCursor(Qt::CrossCursor);
+        t.pileBox(0)->setCursor(Qt::CrossCursor);
+        t.pileBox(2)->setCursor(Qt::CrossCursor);
         recorder_->log.clear();
-        moveOver(t.PaintBox1);
-        moveOver(t.PaintBox3);
-        EXPECT_EQ(t.PaintBox1->cursor().shape(), c.overA) << c.noHints.value_or(99);
-        EXPECT_EQ(t.PaintBox3->cursor().shape(), c.overC) << c.noHints.value_or(99);
+        moveOver(t.pileBox(0));
+        moveOver(t.pileBox(2));
+        EXPECT_EQ(t.pileBox(0)->cursor().shape(), c.overA) << c.noHints.value_or(99);
+        EXPECT_EQ(t.pileBox(2)->cursor().shape(), c.overC) << c.noHints.value_or(99);
         EXPECT_EQ(recorder_->log, (std::vector<std::string>{"open", "read NoHints", "close", "open",
                                                             "read NoHints", "close"}));
     }
@@ -690,18 +671,18 @@ TEST_F(PlayTest, HintCursorFollowsTheStoredSettingAtEveryMove)
 
 TEST_F(PlayTest, NoHintsCommandFlipsTheTickAndStoresIt)
 {
-    TAcesUpTable& t = startAt(PressPosition);
-    ASSERT_FALSE(t.NoHints1->isChecked());
+    TableWindow& t = startAt(PressPosition);
+    ASSERT_FALSE(t.noHintsItem()->isChecked());
     choose("NoHints1");
-    EXPECT_TRUE(t.NoHints1->isChecked());
+    EXPECT_TRUE(t.noHintsItem()->isChecked());
     EXPECT_EQ(storedDword("NoHints"), 1u);
-    moveOver(t.PaintBox1);
-    EXPECT_EQ(t.PaintBox1->cursor().shape(), Qt::ArrowCursor);  // untouched
+    moveOver(t.pileBox(0));
+    EXPECT_EQ(t.pileBox(0)->cursor().shape(), Qt::ArrowCursor);  // untouched
     choose("NoHints1");
-    EXPECT_FALSE(t.NoHints1->isChecked());
+    EXPECT_FALSE(t.noHintsItem()->isChecked());
     EXPECT_EQ(storedDword("NoHints"), 0u);
-    moveOver(t.PaintBox1);
-    EXPECT_EQ(t.PaintBox1->cursor().shape(), HintArrow);
+    moveOver(t.pileBox(0));
+    EXPECT_EQ(t.pileBox(0)->cursor().shape(), HintArrow);
 }
 
 // ---------------------------------------------------------------------------
@@ -710,15 +691,15 @@ TEST_F(PlayTest, NoHintsCommandFlipsTheTickAndStoresIt)
 TEST_F(PlayTest, StatusLineAfterTheFirstSecond)
 {
     notFirstRun();
-    TAcesUpTable& t = start({"1"});
-    EXPECT_EQ(t.StatusFormat, "Cards Left:%d Draws Left:%d Duration:%d days, %s");
-    EXPECT_EQ(t.Panel1->text(), "Cards Left:48 Draws Left:12 Duration:0 days, 00:00:00");
-    EXPECT_TRUE(t.Timer2->isActive());
-    EXPECT_EQ(t.Timer2->interval(), 1000);
+    TableWindow& t = start({"1"});
+    EXPECT_EQ(t.statusFormat(), "Cards Left:%d Draws Left:%d Duration:%d days, %s");
+    EXPECT_EQ(t.statusLine()->text(), "Cards Left:48 Draws Left:12 Duration:0 days, 00:00:00");
+    EXPECT_TRUE(t.clockTimer()->isActive());
+    EXPECT_EQ(t.clockTimer()->interval(), 1000);
     QDeadlineTimer deadline(3000);
-    while (t.Panel1->text().endsWith("00:00:00") && !deadline.hasExpired())
+    while (t.statusLine()->text().endsWith("00:00:00") && !deadline.hasExpired())
         QTest::qWait(20);
-    EXPECT_EQ(t.Panel1->text(), "Cards Left:48 Draws Left:12 Duration:0 days, 00:00:01");
+    EXPECT_EQ(t.statusLine()->text(), "Cards Left:48 Draws Left:12 Duration:0 days, 00:00:01");
 }
 
 TEST_F(PlayTest, StatusLineCountsTicks)
@@ -734,33 +715,35 @@ TEST_F(PlayTest, StatusLineCountsTicks)
     };
     for (const auto& c : cases) {
         notFirstRun();
-        TAcesUpTable& t = start({"1"});
-        t.Timer2->stop();
+        TableWindow& t = start({"1"});
+        t.clockTimer()->stop();
         t.separators().time = c.timeSeparator;
         for (int i = 0; i < c.ticks; ++i)
-            t.Timer2Timer();
-        EXPECT_EQ(t.Panel1->text(), c.text) << c.ticks;
+            t.onClockTick();
+        EXPECT_EQ(t.statusLine()->text(), c.text) << c.ticks;
     }
 }
 
 TEST_F(PlayTest, StatusLineCountsTheDealsLeft)
 {
-    TAcesUpTable& t = startAt("A: 2C | B: 3D | C: 4H | D: 5S | stock: 6S 7S 8S 9S TS JS QS", 5);
-    t.Timer2Timer();
-    EXPECT_EQ(t.Panel1->text(), "Cards Left:43 Draws Left:1 Duration:0 days, 00:00:01");
-    t.game().pile(StockPile).clear();
-    t.Timer2Timer();
-    EXPECT_EQ(t.Panel1->text(), "Cards Left:43 Draws Left:0 Duration:0 days, 00:00:02");
+    TableWindow& t = startAt("A: 2C | B: 3D | C: 4H | D: 5S | stock: 6S 7S 8S 9S TS JS QS", 5);
+    t.onClockTick();
+    EXPECT_EQ(t.statusLine()->text(), "Cards Left:43 Draws Left:1 Duration:0 days, 00:00:01");
+    Piles piles = t.round().piles();
+    piles[StockPile].clear();
+    t.round().setPiles(piles);
+    t.onClockTick();
+    EXPECT_EQ(t.statusLine()->text(), "Cards Left:43 Draws Left:0 Duration:0 days, 00:00:02");
 }
 
 // The status line follows every change at once, not at the next tick: with
 // the clock stopped, only the change itself can have written it.
 TEST_F(PlayTest, StatusLineRightAfterEveryChange)
 {
-    TAcesUpTable& t = startAt("A: 2C | B: 3C | C: 4H | D: 5S | stock: 6S 7S 8S 9S 6D", 10);
-    t.Timer2->stop();
+    TableWindow& t = startAt("A: 2C | B: 3C | C: 4H | D: 5S | stock: 6S 7S 8S 9S 6D", 10);
+    t.clockTimer()->stop();
     const QString time = " Duration:0 days, 00:00:00";
-    EXPECT_EQ(t.Panel1->text(), "Cards Left:38 Draws Left:1" + time);  // the position was painted
+    EXPECT_EQ(t.statusLine()->text(), "Cards Left:38 Draws Left:1" + time);  // the position was painted
     const struct {
         const char* action;
         std::function<void()> act;
@@ -771,29 +754,29 @@ TEST_F(PlayTest, StatusLineRightAfterEveryChange)
         {"deal", [&] { QTest::keyClick(&t, ' '); }, "Cards Left:37 Draws Left:0" + time},
         {"save, discard, load", [&] {
              choose("SaveGame1");
-             t.ElapsedTime = 0;
+             t.round().setElapsed(0);
              QTest::keyClick(&t, 'c');
-             ASSERT_EQ(t.Panel1->text(), "Cards Left:36 Draws Left:0" + time);
-             t.ElapsedTime = 5.0L / 86400;  // the load puts the saved time back
+             ASSERT_EQ(t.statusLine()->text(), "Cards Left:36 Draws Left:0" + time);
+             t.round().setElapsed(5.0L / 86400);  // the load puts the saved time back
              choose("LoadSavedGame1");
-             t.Timer2->stop();
+             t.clockTimer()->stop();
          },
          "Cards Left:37 Draws Left:0" + time},
     };
     for (const auto& step : steps) {
         step.act();
-        EXPECT_EQ(t.Panel1->text(), step.text) << step.action;
+        EXPECT_EQ(t.statusLine()->text(), step.text) << step.action;
     }
 }
 
 // The move that ends the game shows in the status line, which then stands.
 TEST_F(PlayTest, StatusLineShowsTheEndOfTheGame)
 {
-    TAcesUpTable& t = startAt(LastMoveLoses, 19);
-    press(t.PaintBox3, Qt::LeftButton);
+    TableWindow& t = startAt(LastMoveLoses, 19);
+    press(t.pileBox(2), Qt::LeftButton);
     ASSERT_EQ(dialogs.texts(), QStringList{lossText(20, true)});
-    EXPECT_EQ(t.Panel1->text(), "Cards Left:28 Draws Left:0 Duration:0 days, 00:00:00");
-    EXPECT_FALSE(t.Timer2->isActive());
+    EXPECT_EQ(t.statusLine()->text(), "Cards Left:28 Draws Left:0 Duration:0 days, 00:00:00");
+    EXPECT_FALSE(t.clockTimer()->isActive());
 }
 
 // Whatever start-up does, the table never shows the template.
@@ -801,25 +784,23 @@ TEST_F(PlayTest, StatusLineIsNeverTheTemplate)
 {
     notFirstRun();
     for (std::vector<std::string> args : {std::vector<std::string>{"/l"}, {"/L"}, {"2147483648"}, {}}) {
-        TAcesUpTable& t = start(args);
-        EXPECT_EQ(t.StatusFormat, "Cards Left:%d Draws Left:%d Duration:%d days, %s");
-        EXPECT_FALSE(t.Panel1->text().contains('%')) << t.Panel1->text().toStdString();
+        TableWindow& t = start(args);
+        EXPECT_EQ(t.statusFormat(), "Cards Left:%d Draws Left:%d Duration:%d days, %s");
+        EXPECT_FALSE(t.statusLine()->text().contains('%')) << t.statusLine()->text().toStdString();
     }
 }
 
 // ---------------------------------------------------------------------------
 // Whole games
 
-// Plays a dealt game by keys to its end: a discard when one is possible, a
-// move into an empty pile from the fullest pile, else a deal. The aces-block
-// question is answered Yes, so that the game ends by its last move. This way
-// games 1, 2 and 3 are lost and game 229 is won.
+// Plays a dealt game by the plain player's keys to its end. The aces-block
+// question is answered Yes, so that the game ends by its last move.
 TEST_F(PlayTest, DealtGamesPlayedToTheirEnd)
 {
     for (int32_t number : {1, 2, 3, 229}) {
         SCOPED_TRACE(number);
         notFirstRun();
-        TAcesUpTable& t = start({std::to_string(number)});
+        TableWindow& t = start({std::to_string(number)});
         changeStore([&](SettingsKey& key) {
             for (const char* name : {"GamesPlayed", "GamesWon", "MaxScore", "SumScore"})
                 deleteValue(key, name);
@@ -827,34 +808,24 @@ TEST_F(PlayTest, DealtGamesPlayedToTheirEnd)
         dialogs.messages.clear();
         dialogs.onMessage = [&](const ShownMessage& m) {
             if (m.text.startsWith("Aces are covering"))
-                dialogs.answers.push_front(IDYES);
+                dialogs.answers.push_front(Answer::Yes);
         };
         int steps = 0;
         while (pilesEnabled() && steps++ < 400) {
-            const Piles& piles = t.game().piles;
-            char key = ' ';
-            int fullest = -1;
-            for (int p = PileD; p >= PileA; --p) {
-                if (CanDiscardFromPile(piles, p))
-                    key = char('a' + p);
-                if (piles[size_t(p)].count() >= 2 && (fullest < 0 || piles[size_t(p)].count() > piles[size_t(fullest)].count()))
-                    fullest = p;
-            }
-            if (key == ' ' && AnyPileEmpty(piles) && fullest >= 0)
-                key = char('A' + fullest);
-            if (key == ' ' && piles[StockPile].empty())
-                break;  // only single cards beside an empty pile: not an end
-            QTest::keyClick(&t, key);
+            const std::optional<char> key = plainPlayersKey(t.round().piles());
+            if (!key)
+                break;
+            QTest::keyClick(&t, *key);
         }
         ASSERT_FALSE(pilesEnabled()) << "the game did not end: " << position();
         ASSERT_FALSE(dialogs.messages.empty());
-        const int score = t.game().score();
+        const int score = t.round().score();
         const bool won = score == 48;
         EXPECT_EQ(won, number == 229);
         EXPECT_EQ(dialogs.messages.back().text, won ? QString(WinQuestionText) : lossText(score, score > 0));
         EXPECT_EQ(storedStats(), (Stats{1, won ? 1u : 0u, won ? 48u : uint32_t(score), uint32_t(score)}));
-        EXPECT_FALSE(t.Timer2->isActive());
-        EXPECT_EQ(t.Timer1->isActive(), won);
+        EXPECT_FALSE(t.clockTimer()->isActive());
+        EXPECT_EQ(t.celebrationTimer()->isActive(), won);
     }
 }
 

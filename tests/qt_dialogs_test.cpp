@@ -1,7 +1,7 @@
 // The desktop's own boxes, as the program sets them up.
 #include <gtest/gtest.h>
 
-#include "platform/qt_platform.h"
+#include "program/platform/qt_platform.h"
 
 namespace acesup {
 namespace {

@@ -1,6 +1,8 @@
 // The rules documents are read back with readers written here, independent of
 // the code that builds them.
-#include "help/rules_documents.h"
+#include "core/formats/rules_documents.h"
+#include "tests/support/ascii_case.h"
+#include "tests/support/little_endian.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +24,8 @@ using Bytes = std::vector<uint8_t>;
     throw std::runtime_error(what + " at byte " + std::to_string(where));
 }
 
-uint16_t readU16(const Bytes& b, size_t at)
-{
-    if (at + 2 > b.size())
-        malformed("16-bit value past the end", at);
-    return uint16_t(b[at] | b[at + 1] << 8);
-}
-
-uint32_t readU32(const Bytes& b, size_t at)
-{
-    return uint32_t(readU16(b, at)) | uint32_t(readU16(b, at + 2)) << 16;
-}
+using bytes::get16;
+using bytes::get32;
 
 // ---------------------------------------------------------------------------
 // A small Windows Write reader.
@@ -64,15 +57,15 @@ std::vector<TextRun> readRuns(const Bytes& doc, size_t firstPage, size_t endPage
     uint32_t position = 128;
     for (size_t page = firstPage; page < endPage; ++page) {
         const size_t base = page * Page;
-        if (readU32(doc, base) != position)
+        if (get32(doc, base) != position)
             malformed("page does not start where the previous one ended", base);
         const size_t count = doc[base + Page - 1];
         if (count == 0 || 4 + 6 * count > Page - 1)
             malformed("bad run count", base + Page - 1);
         for (size_t i = 0; i < count; ++i) {
             const size_t entry = base + 4 + 6 * i;
-            const uint32_t limit = readU32(doc, entry);
-            const uint16_t offset = readU16(doc, entry + 4);
+            const uint32_t limit = get32(doc, entry);
+            const uint16_t offset = get16(doc, entry + 4);
             if (limit <= position || limit > endOfText)
                 malformed("run limit out of order", entry);
             Bytes properties;
@@ -99,11 +92,11 @@ WriteFile readWrite(const Bytes& doc)
     if (doc.size() < Page || doc.size() % Page != 0)
         malformed("file is not whole pages", doc.size());
     WriteFile f;
-    f.endOfText = readU32(doc, 14);
+    f.endOfText = get32(doc, 14);
     f.charPage = (f.endOfText + 127) / 128;
-    f.paragraphPage = readU16(doc, 18);
-    f.fontPage = readU16(doc, 28);
-    f.pageCount = readU16(doc, 96);
+    f.paragraphPage = get16(doc, 18);
+    f.fontPage = get16(doc, 28);
+    f.pageCount = get16(doc, 96);
     if (f.endOfText < 128 || f.charPage >= f.paragraphPage || f.paragraphPage >= f.fontPage ||
         f.pageCount * Page != doc.size())
         malformed("page numbers out of order", 14);
@@ -155,16 +148,16 @@ protected:
 
 TEST_F(RulesWriteDocumentTest, HeaderFieldsFollowFromTheTextLength)
 {
-    EXPECT_EQ(readU16(doc, 0), 0xBE31);
-    EXPECT_EQ(readU16(doc, 2), 0);
-    EXPECT_EQ(readU16(doc, 4), 0xAB00);
+    EXPECT_EQ(get16(doc, 0), 0xBE31);
+    EXPECT_EQ(get16(doc, 2), 0);
+    EXPECT_EQ(get16(doc, 4), 0xAB00);
     EXPECT_EQ(file.endOfText, 128 + file.text.size());
     for (size_t field : {20, 22, 24, 26, 28})
-        EXPECT_EQ(readU16(doc, field), file.fontPage) << "field at byte " << field;
+        EXPECT_EQ(get16(doc, field), file.fontPage) << "field at byte " << field;
     EXPECT_EQ(file.pageCount, file.fontPage + 1);
     EXPECT_EQ(doc.size(), file.pageCount * 128);
     for (size_t at : {6, 8, 10, 12})
-        EXPECT_EQ(readU16(doc, at), 0) << "reserved word at byte " << at;
+        EXPECT_EQ(get16(doc, at), 0) << "reserved word at byte " << at;
     for (size_t at = 30; at < 96; ++at)
         EXPECT_EQ(doc[at], 0) << "reserved byte " << at;
     for (size_t at = 98; at < 128; ++at)
@@ -262,11 +255,11 @@ TEST_F(RulesWriteDocumentTest, ParagraphRunsEndWithParagraphsAndCentreHeadings)
 TEST_F(RulesWriteDocumentTest, FontTableNamesArialWithoutSerifs)
 {
     const size_t base = file.fontPage * 128;
-    EXPECT_EQ(readU16(doc, base), 1);
-    EXPECT_EQ(readU16(doc, base + 2), 7);
+    EXPECT_EQ(get16(doc, base), 1);
+    EXPECT_EQ(get16(doc, base + 2), 7);
     EXPECT_EQ(doc[base + 4], 0x20);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&doc[base + 5]), 6), std::string("Arial\0", 6));
-    EXPECT_EQ(readU16(doc, base + 11), 0) << "end of the table";
+    EXPECT_EQ(get16(doc, base + 11), 0) << "end of the table";
 }
 
 // ---------------------------------------------------------------------------
@@ -472,8 +465,7 @@ TEST(RulesHtmlPageTest, IsPlainAsciiWithCrLfLineEnds)
             ASSERT_EQ(html[i - 1], '\r') << "bare LF at byte " << i;
         }
     }
-    std::string lower = html;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string lower = lowerAscii(html);
     for (const char* banned : {"<style", "style=", "<script", "<img", "charset", "<meta", "&"})
         EXPECT_EQ(lower.find(banned), std::string::npos) << banned;
 }

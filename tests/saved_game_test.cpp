@@ -1,4 +1,4 @@
-#include "store/saved_game.h"
+#include "core/store/saved_game.h"
 
 #include <cmath>
 #include <cstring>
@@ -7,10 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/elapsed_time.h"
-#include "game/moves.h"
-#include "game/position_text.h"
-#include "store/extended80.h"
+#include "core/game/elapsed_time.h"
+#include "core/game/moves.h"
+#include "core/game/round.h"
+#include "core/store/extended80.h"
+#include "tests/support/positions.h"
 
 namespace acesup {
 namespace {
@@ -28,8 +29,7 @@ Bytes bytesOf(std::initializer_list<int> values)
 Game gameAt(const char* position, int32_t number)
 {
     Game game;
-    std::string error;
-    EXPECT_TRUE(parsePosition(position, game.piles, &error)) << error;
+    game.piles = acesup::position(position);
     game.GameNumber = number;
     return game;
 }
@@ -145,7 +145,9 @@ TEST(EncodeSavedGame, NumberPileAndTimeFields)
 
 // --- reading ---
 
-TEST(ApplySavedGame, RoundTripsAPositionInPlay)
+// Saved, then loaded into a round playing another game: the number, the
+// piles and the time come back.
+TEST(DecodeSavedGame, RoundTripsAPositionInPlay)
 {
     Game saved;
     StartGame(saved, 1);
@@ -155,22 +157,21 @@ TEST(ApplySavedGame, RoundTripsAPositionInPlay)
     for (int i = 0; i < 300; ++i)
         addTick(savedTime);
 
-    Game game;
-    StartGame(game, 99);
-    long double elapsed = 7;
-    EXPECT_EQ(applySavedGame(encodeSavedGame(saved, savedTime), game, elapsed), LoadOutcome::Loaded);
-    EXPECT_EQ(game.GameNumber, 1);
-    EXPECT_EQ(positionText(game.piles), positionText(saved.piles));
-    EXPECT_EQ(elapsed, savedTime);
+    Round round;
+    round.deal(99);
+    round.setElapsed(7);
+    const auto decoded = decodeSavedGame(encodeSavedGame(saved, savedTime));
+    ASSERT_TRUE(decoded) << decoded.error().message();
+    round.load(decoded->GameNumber, decoded->piles, decoded->elapsed);
+    EXPECT_EQ(round.number(), 1);
+    EXPECT_EQ(positionText(round.piles()), positionText(saved.piles));
+    EXPECT_EQ(round.elapsed(), savedTime);
 }
 
 // The file the faults are cut from: ten cards in all, time 0.125 days.
 // Offsets: 7 number, 11 A, 14 B, 19 C (cards at 20, 22, 24), 26 D,
 // 29 stock (cards at 30, 32), 34 discard, 37 the time.
 const char* const SourcePosition = "A: 2C | B: 3D 4D | C: 5H 6H 7H | D: 8S | stock: 9S TS | discard: KC";
-const char* const TargetPosition = "A: KH | B: KD | C: KC | D: KS | stock: 2H 3H 4H 5H | discard: 6H";
-constexpr int32_t TargetNumber = 77;
-constexpr long double TargetTime = 0.25L;
 
 Bytes sourceFile()
 {
@@ -200,10 +201,14 @@ Bytes withTime(long double time)
     return b;
 }
 
+// The fault a file has; none when it loads.
+using Fault = std::optional<SavedGameError::Fault>;
+constexpr Fault Loads = std::nullopt;
+
 struct LoadCase {
     std::string name;
     Bytes file;
-    LoadOutcome outcome;
+    Fault outcome;
     long double elapsed;  // the loaded time, when the file loads
 
     friend void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
@@ -214,81 +219,72 @@ std::vector<LoadCase> loadCases()
     const long double nan = std::numeric_limits<long double>::quiet_NaN();
     std::vector<LoadCase> cases;
     for (size_t size = 0; size <= 6; ++size)
-        cases.push_back({"Only" + std::to_string(size) + "Bytes", cut(size), LoadOutcome::BadMagic, 0});
+        cases.push_back({"Only" + std::to_string(size) + "Bytes", cut(size), SavedGameError::BadMagic, 0});
     Bytes lowerCase = sourceFile();
     std::copy_n("acesup", 6, lowerCase.begin());
     Bytes extra = sourceFile();
     extra.insert(extra.end(), {1, 2, 3, 0xFF});
     cases.insert(cases.end(), {
-        {"MagicWithoutZeroByte", patched(6, {'X'}), LoadOutcome::BadMagic, 0},
-        {"LowerCaseMagic", lowerCase, LoadOutcome::BadMagic, 0},
-        {"EndsAfterGameNumber", cut(11), LoadOutcome::BadPiles, 0},
-        {"EndsInsideGameNumber", cut(9), LoadOutcome::BadPiles, 0},
-        {"CountAbove52InB", patched(14, {53}), LoadOutcome::BadPiles, 0},
-        {"Suit5InC", patched(23, {5}), LoadOutcome::BadPiles, 0},
-        {"Suit0InC", patched(21, {0}), LoadOutcome::BadPiles, 0},
-        {"Rank13InD", patched(27, {13}), LoadOutcome::BadPiles, 0},
-        {"CardCutShortInStock", cut(33), LoadOutcome::BadPiles, 0},
-        {"EndsBeforeDiscardCount", cut(34), LoadOutcome::BadPiles, 0},
-        {"TimeMinusOne", withTime(-1.0L), LoadOutcome::BadTime, 0},
-        {"TimeMissing", cut(37), LoadOutcome::BadTime, 0},
-        {"TimeCutShort", cut(46), LoadOutcome::BadTime, 0},
-        {"TimeNotANumber", withTime(nan), LoadOutcome::BadTime, 0},
-        {"TimeInfinite", withTime(std::numeric_limits<long double>::infinity()), LoadOutcome::BadTime, 0},
-        {"TimeMinusZero", withTime(-0.0L), LoadOutcome::Loaded, 0.0L},
-        {"ExtraBytesAfterTime", extra, LoadOutcome::Loaded, 0.125L},
-        {"TenCardsInAll", sourceFile(), LoadOutcome::Loaded, 0.125L},
+        {"MagicWithoutZeroByte", patched(6, {'X'}), SavedGameError::BadMagic, 0},
+        {"LowerCaseMagic", lowerCase, SavedGameError::BadMagic, 0},
+        {"EndsAfterGameNumber", cut(11), SavedGameError::BadPiles, 0},
+        {"EndsInsideGameNumber", cut(9), SavedGameError::BadPiles, 0},
+        {"CountAbove52InB", patched(14, {53}), SavedGameError::BadPiles, 0},
+        {"Suit5InC", patched(23, {5}), SavedGameError::BadPiles, 0},
+        {"Suit0InC", patched(21, {0}), SavedGameError::BadPiles, 0},
+        {"Rank13InD", patched(27, {13}), SavedGameError::BadPiles, 0},
+        {"CardCutShortInStock", cut(33), SavedGameError::BadPiles, 0},
+        {"EndsBeforeDiscardCount", cut(34), SavedGameError::BadPiles, 0},
+        {"TimeMinusOne", withTime(-1.0L), SavedGameError::BadTime, 0},
+        {"TimeMissing", cut(37), SavedGameError::BadTime, 0},
+        {"TimeCutShort", cut(46), SavedGameError::BadTime, 0},
+        {"TimeNotANumber", withTime(nan), SavedGameError::BadTime, 0},
+        {"TimeInfinite", withTime(std::numeric_limits<long double>::infinity()), SavedGameError::BadTime, 0},
+        {"TimeMinusZero", withTime(-0.0L), Loads, 0.0L},
+        {"ExtraBytesAfterTime", extra, Loads, 0.125L},
+        {"TenCardsInAll", sourceFile(), Loads, 0.125L},
     });
     return cases;
 }
 
-void expectMessageFor(LoadOutcome outcome)
+void expectMessageFor(const SavedGameError& error)
 {
-    const char* message = loadOutcomeMessage(outcome);
-    switch (outcome) {
-    case LoadOutcome::BadMagic:
-        EXPECT_STREQ(message, "AcesUp.sav isn't a valid saved game");
-        break;
-    case LoadOutcome::BadPiles:
-    case LoadOutcome::BadTime:
-        EXPECT_STREQ(message, "Part of Acesup.sav isn't correct");
-        break;
-    case LoadOutcome::Loaded:
-        EXPECT_EQ(message, nullptr);
-        break;
-    }
+    EXPECT_STREQ(error.playerMessage(), error.fault == SavedGameError::BadMagic
+                                            ? "AcesUp.sav isn't a valid saved game"
+                                            : "Part of Acesup.sav isn't correct");
 }
 
-class ApplySavedGameTest : public testing::TestWithParam<LoadCase> {};
+class DecodeSavedGameTest : public testing::TestWithParam<LoadCase> {};
 
-// A good file replaces the number, the piles and the time; a bad one
-// changes nothing at all.
-TEST_P(ApplySavedGameTest, LoadsAWholeGoodFileOrNothing)
+// A good file gives its number, its piles and its time; a bad one gives its
+// fault and nothing else, so that the game in play stays as it was.
+TEST_P(DecodeSavedGameTest, GivesAWholeGoodFileOrItsFault)
 {
     const LoadCase& c = GetParam();
-    const bool loads = c.outcome == LoadOutcome::Loaded;
-    Game game = gameAt(TargetPosition, TargetNumber);
-    long double elapsed = TargetTime;
-    std::string error;
-    EXPECT_EQ(applySavedGame(c.file, game, elapsed, &error), c.outcome);
-    EXPECT_EQ(game.GameNumber, loads ? -5 : TargetNumber);
-    EXPECT_EQ(positionText(game.piles), loads ? SourcePosition : TargetPosition);
-    EXPECT_EQ(elapsed, loads ? c.elapsed : TargetTime);
-    EXPECT_EQ(error.empty(), loads) << error;
-    expectMessageFor(c.outcome);
+    const auto decoded = decodeSavedGame(c.file);
+    ASSERT_EQ(decoded.ok(), c.outcome == Loads);
+    if (!decoded) {
+        EXPECT_EQ(decoded.error().fault, *c.outcome);
+        EXPECT_FALSE(decoded.error().message().empty());
+        expectMessageFor(decoded.error());
+        return;
+    }
+    EXPECT_EQ(decoded->GameNumber, -5);
+    EXPECT_EQ(positionText(decoded->piles), SourcePosition);
+    EXPECT_EQ(decoded->elapsed, c.elapsed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ApplySavedGameTest, testing::ValuesIn(loadCases()),
+INSTANTIATE_TEST_SUITE_P(Files, DecodeSavedGameTest, testing::ValuesIn(loadCases()),
                          [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
 
 // A real save of a game in play, every pile holding cards: cut at every
 // length, and with a bad count, suit or rank at each pile or a bad time.
-// Whatever the fault, the game in play keeps its number, every card of every
-// pile and its time, and the error names the place.
+// Whatever the fault, the file gives no part of a game, and the error names
+// the place.
 struct DamagedSave {
     std::string name;
     Bytes file;
-    LoadOutcome outcome;
+    SavedGameError::Fault outcome;
     std::string where;  // a part of the error
 
     friend void PrintTo(const DamagedSave& c, std::ostream* os) { *os << c.name; }
@@ -306,16 +302,16 @@ std::vector<DamagedSave> damagedSaves()
 
     std::vector<DamagedSave> out;
     for (size_t size = 0; size < save.size(); ++size) {
-        const LoadOutcome outcome = size < 7 ? LoadOutcome::BadMagic
-                                    : size < 121 ? LoadOutcome::BadPiles
-                                                 : LoadOutcome::BadTime;
+        const SavedGameError::Fault outcome = size < 7 ? SavedGameError::BadMagic
+                                    : size < 121 ? SavedGameError::BadPiles
+                                                 : SavedGameError::BadTime;
         out.push_back({"Cut" + std::to_string(size), Bytes(save.begin(), save.begin() + long(size)), outcome,
-                       outcome == LoadOutcome::BadMagic ? "ACESUP" : outcome == LoadOutcome::BadPiles ? "pile" : "time"});
+                       outcome == SavedGameError::BadMagic ? "ACESUP" : outcome == SavedGameError::BadPiles ? "pile" : "time"});
     }
-    const char* names[] = {"A", "B", "C", "D", "stock", "discard"};
     size_t at = 11;
     for (int p = 0; p < PileCount; ++p) {
-        const std::string pile = std::string("pile ") + names[p];
+        const std::string name(PileNames[size_t(p)]);
+        const std::string pile = "pile " + name;
         const struct {
             const char* what;
             size_t offset;  // from the pile's count byte
@@ -325,7 +321,7 @@ std::vector<DamagedSave> damagedSaves()
         for (const auto& f : faults) {
             Bytes b = save;
             b[at + f.offset] = f.value;
-            out.push_back({std::string(names[p]) + f.what, b, LoadOutcome::BadPiles, pile});
+            out.push_back({name + f.what, b, SavedGameError::BadPiles, pile});
         }
         at += 1 + 2 * size_t(save[at]);
     }
@@ -336,27 +332,21 @@ std::vector<DamagedSave> damagedSaves()
         Bytes b = save;
         const Extended80 t = encodeExtended80(times[i]);
         std::copy(t.begin(), t.end(), b.begin() + 121);
-        out.push_back({"BadTime" + std::to_string(i), b, LoadOutcome::BadTime, "offset 121"});
+        out.push_back({"BadTime" + std::to_string(i), b, SavedGameError::BadTime, "offset 121"});
     }
     return out;
 }
 
 class DamagedSaveTest : public testing::TestWithParam<DamagedSave> {};
 
-TEST_P(DamagedSaveTest, LeavesTheGameInPlayAsItWas)
+TEST_P(DamagedSaveTest, GivesTheFaultAndItsPlace)
 {
     const DamagedSave& c = GetParam();
-    Game game = gameAt(TargetPosition, TargetNumber);
-    const Game before = game;
-    long double elapsed = TargetTime;
-    std::string error;
-    EXPECT_EQ(applySavedGame(c.file, game, elapsed, &error), c.outcome);
-    EXPECT_EQ(game.GameNumber, TargetNumber);
-    for (int p = 0; p < PileCount; ++p)
-        EXPECT_EQ(game.pile(p).items(), before.pile(p).items()) << "pile " << p;
-    EXPECT_EQ(elapsed, TargetTime);
-    EXPECT_NE(error.find(c.where), std::string::npos) << error;
-    expectMessageFor(c.outcome);
+    const auto decoded = decodeSavedGame(c.file);
+    ASSERT_FALSE(decoded);
+    EXPECT_EQ(decoded.error().fault, c.outcome);
+    EXPECT_NE(decoded.error().message().find(c.where), std::string::npos) << decoded.error().message();
+    expectMessageFor(decoded.error());
 }
 
 INSTANTIATE_TEST_SUITE_P(RealSave, DamagedSaveTest, testing::ValuesIn(damagedSaves()),

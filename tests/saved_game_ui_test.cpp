@@ -9,10 +9,11 @@
 #include <functional>
 #include <sys/resource.h>
 
-#include "game/elapsed_time.h"
-#include "game/position_text.h"
-#include "store/extended80.h"
-#include "store/saved_game.h"
+#include "core/game/elapsed_time.h"
+#include "core/store/extended80.h"
+#include "core/store/saved_game.h"
+#include "tests/support/files.h"
+#include "tests/support/positions.h"
 #include "tests/support/table_fixture.h"
 
 namespace acesup {
@@ -26,7 +27,7 @@ public:
     std::function<bool()> clockRunning;
     std::vector<bool> clockAtMessage;
 
-    int messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned style) override
+    Answer messageBox(QWidget* owner, const QString& text, const QString& caption, MessageStyle style) override
     {
         clockAtMessage.push_back(clockRunning && clockRunning());
         return FakeDialogs::messageBox(owner, text, caption, style);
@@ -38,26 +39,15 @@ protected:
     SavedGameUiTest()
     {
         platform_ = std::make_unique<Platform>(Platform{watcher, shell, sound, clock, *store_});
-        watcher.clockRunning = [this] { return table && table->Timer2->isActive(); };
+        watcher.clockRunning = [this] { return table && table->clockTimer()->isActive(); };
         notFirstRun();
         // The saved game is named as the player finds it, in the game's folder.
         QDir::setCurrent(gamePath(QString()));
     }
 
-    static Bytes fileBytes(const QString& name = QStringLiteral("AcesUp.sav"))
-    {
-        QFile file(name);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        const QByteArray data = file.readAll();
-        return Bytes(data.begin(), data.end());
-    }
-    static void writeFile(const Bytes& bytes)
-    {
-        QFile file(QStringLiteral("AcesUp.sav"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-    }
+    // The saved game, named as the player finds it.
+    static Bytes savedBytes() { return fileBytes(QStringLiteral("AcesUp.sav")); }
+    static void writeSaved(const Bytes& bytes) { writeFileBytes(QStringLiteral("AcesUp.sav"), bytes); }
     static std::string pileText(const CardList& pile)
     {
         std::string out;
@@ -74,7 +64,7 @@ TEST_F(SavedGameUiTest, SaveRightAfterStartWrites131Bytes)
     start({"-5"});
     choose("SaveGame1");
     EXPECT_TRUE(watcher.messages.empty());
-    const Bytes bytes = fileBytes();
+    const Bytes bytes = savedBytes();
     ASSERT_EQ(bytes.size(), 131u);
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 11),
               (Bytes{0x41, 0x43, 0x45, 0x53, 0x55, 0x50, 0x00, 0xFB, 0xFF, 0xFF, 0xFF}));
@@ -84,7 +74,7 @@ TEST_F(SavedGameUiTest, SaveRightAfterStartWrites131Bytes)
     EXPECT_EQ(bytes[23], 0x30);
     EXPECT_EQ(bytes[23 + 1 + 96], 0x00);
     EXPECT_EQ(Bytes(bytes.end() - 10, bytes.end()), Bytes(10, 0));
-    EXPECT_TRUE(table->Timer2->isActive());
+    EXPECT_TRUE(table->clockTimer()->isActive());
 }
 
 // A save that cannot be written is reported and leaves the earlier save
@@ -94,9 +84,9 @@ TEST_F(SavedGameUiTest, FailedSaveIsReportedAndKeepsThePreviousSave)
 {
     start({"1"});
     choose("SaveGame1");
-    const Bytes before = fileBytes();
+    const Bytes before = savedBytes();
     ASSERT_EQ(before.size(), 131u);
-    table->PaintBox5Click();
+    table->onStockClicked();
 
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -109,11 +99,11 @@ TEST_F(SavedGameUiTest, FailedSaveIsReportedAndKeepsThePreviousSave)
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(saved);
-    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(savedBytes(), before);
     ASSERT_EQ(watcher.messages.size(), 1u);
     EXPECT_EQ(watcher.messages[0].text, "Couldn't save the game: " + QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_EQ(watcher.messages[0].caption, "Aces Up");
-    EXPECT_EQ(watcher.messages[0].style, unsigned(MB_OK | MB_ICONERROR));
+    EXPECT_EQ(watcher.messages[0].style, ErrorMessage);
     EXPECT_EQ(QDir().entryList(QDir::Files), QStringList{"AcesUp.sav"});
 
     // A folder in the file's place cannot be replaced either.
@@ -129,28 +119,28 @@ TEST_F(SavedGameUiTest, SavePlayOnLoadBringsBackPositionAndTime)
 {
     start({"1"});
     for (int i = 0; i < 3; ++i)
-        table->Timer2Timer();
+        table->onClockTick();
     choose("SaveGame1");
-    const std::string saved = positionText(table->game().piles);
-    const long double savedTime = table->ElapsedTime;
+    const std::string saved = positionText(table->round().piles());
+    const long double savedTime = table->round().elapsed();
 
-    table->PaintBox5Click();
-    table->Timer2Timer();
-    ASSERT_NE(positionText(table->game().piles), saved);
-    table->Timer2->stop();
+    table->onStockClicked();
+    table->onClockTick();
+    ASSERT_NE(positionText(table->round().piles()), saved);
+    table->clockTimer()->stop();
     choose("LoadSavedGame1");
     EXPECT_TRUE(watcher.messages.empty());
-    EXPECT_EQ(positionText(table->game().piles), saved);
-    EXPECT_EQ(table->ElapsedTime, savedTime);
-    EXPECT_TRUE(table->Timer2->isActive());
-    table->Timer2Timer();
-    EXPECT_EQ(table->ElapsedTime, savedTime + TickStep);
+    EXPECT_EQ(positionText(table->round().piles()), saved);
+    EXPECT_EQ(table->round().elapsed(), savedTime);
+    EXPECT_TRUE(table->clockTimer()->isActive());
+    table->onClockTick();
+    EXPECT_EQ(table->round().elapsed(), savedTime + TickStep);
 
     // In another game the caption and the title follow the loaded number.
     start({"7"});
     choose("LoadSavedGame1");
-    EXPECT_EQ(table->game().GameNumber, 1);
-    EXPECT_EQ(positionText(table->game().piles), saved);
+    EXPECT_EQ(table->round().number(), 1);
+    EXPECT_EQ(positionText(table->round().piles()), saved);
     EXPECT_EQ(table->windowTitle(), "Aces Up Solitaire #1");
     EXPECT_EQ(table->applicationTitle(), "Aces Up Solitaire #1");
 }
@@ -161,8 +151,7 @@ TEST_F(SavedGameUiTest, SavePlayOnLoadBringsBackPositionAndTime)
 TEST_F(SavedGameUiTest, LoadOutcomes)
 {
     Game fileGame;
-    ASSERT_TRUE(parsePosition("A: 5C AC | B: 7D AD | C: 9H AH 2H | D: 2S AS | stock: 3S 4S 5S 6S | discard: KC",
-                              fileGame.piles));
+    fileGame.piles = position("A: 5C AC | B: 7D AD | C: 9H AH 2H | D: 2S AS | stock: 3S 4S 5S 6S | discard: KC");
     fileGame.GameNumber = 7;
     const Bytes good = encodeSavedGame(fileGame, 0.5L);
     const auto pileOffset = [&](int p) {
@@ -218,12 +207,12 @@ TEST_F(SavedGameUiTest, LoadOutcomes)
             SCOPED_TRACE(std::string(row.name) + (clockBefore ? ", clock running" : ", clock stopped"));
             QFile::remove("AcesUp.sav");
             if (row.file)
-                writeFile(*row.file);
+                writeSaved(*row.file);
             start({"1"});
-            table->ElapsedTime = 0.25L;
+            table->round().setElapsed(0.25L);
             if (!clockBefore)
-                table->Timer2->stop();
-            const Piles before = table->game().piles;
+                table->clockTimer()->stop();
+            const Piles before = table->round().piles();
             watcher.messages.clear();
             watcher.clockAtMessage.clear();
 
@@ -237,20 +226,20 @@ TEST_F(SavedGameUiTest, LoadOutcomes)
                 EXPECT_EQ(watcher.messages[0].text, row.message);
                 EXPECT_EQ(watcher.messages[0].caption, "Aces Up");
                 EXPECT_EQ(watcher.messages[0].style,
-                          unsigned(MB_OK | (row.message == none ? MB_ICONINFORMATION : MB_ICONERROR)));
+                          (row.message == none ? InformationMessage : ErrorMessage));
                 EXPECT_EQ(watcher.messages[0].owner, table.get());
                 // Only a rejected time is reported with the clock stopped.
                 EXPECT_EQ(watcher.clockAtMessage[0], row.kind == TimeRejected ? false : clockBefore);
             }
-            EXPECT_EQ(table->game().GameNumber, loaded ? 7 : 1);
+            EXPECT_EQ(table->round().number(), loaded ? 7 : 1);
             for (int p = 0; p < PileCount; ++p)
-                EXPECT_EQ(pileText(table->game().pile(p)),
+                EXPECT_EQ(pileText(table->round().pile(p)),
                           pileText(loaded ? fileGame.pile(p) : before[size_t(p)]))
                     << "pile " << p;
-            EXPECT_EQ(table->ElapsedTime, loaded ? 0.5L : 0.25L);
+            EXPECT_EQ(table->round().elapsed(), loaded ? 0.5L : 0.25L);
             EXPECT_EQ(table->windowTitle(), loaded ? "Aces Up Solitaire #7" : "Aces Up Solitaire #1");
             EXPECT_EQ(table->applicationTitle(), table->windowTitle());
-            EXPECT_EQ(table->Timer2->isActive(), loaded || clockBefore);
+            EXPECT_EQ(table->clockTimer()->isActive(), loaded || clockBefore);
         }
     }
 }
@@ -260,25 +249,25 @@ TEST_F(SavedGameUiTest, LoadOutcomes)
 TEST_F(SavedGameUiTest, DamagedFileLeavesTheGameToSaveAsItWas)
 {
     start({"-5"});
-    table->PaintBox5Click();
-    table->Timer2->stop();
-    table->Timer2Timer();
+    table->onStockClicked();
+    table->clockTimer()->stop();
+    table->onClockTick();
     choose("SaveGame1");
-    const Bytes ours = fileBytes();
+    const Bytes ours = savedBytes();
     ASSERT_EQ(ours.size(), 131u);
 
     Game other;
     StartGame(other, 7);
     Bytes damaged = encodeSavedGame(other, 0.5L);
     damaged[11 + 3 + 2] = 9;  // the suit of pile B's only card
-    writeFile(damaged);
+    writeSaved(damaged);
     choose("LoadSavedGame1");
     EXPECT_EQ(watcher.texts(), QStringList{"Part of Acesup.sav isn't correct"});
     EXPECT_EQ(table->windowTitle(), "Aces Up Solitaire #-5");
 
     QFile::remove("AcesUp.sav");
     choose("SaveGame1");
-    EXPECT_EQ(fileBytes(), ours);
+    EXPECT_EQ(savedBytes(), ours);
 }
 
 // Only a file counts as a saved game.
@@ -295,15 +284,16 @@ TEST_F(SavedGameUiTest, LoadAfterALossFindsNoSave)
     start({"1"});
     choose("SaveGame1");
     ASSERT_TRUE(QFile::exists("AcesUp.sav"));
-    ASSERT_TRUE(parsePosition("A: 2C | B: 3D | C: 4H | D: 5S | discard: 6C", table->game().piles));
-    ASSERT_TRUE(table->CheckGameOver());
+    table->round().setPiles(position("A: 2C | B: 3D | C: 4H | D: 5S | discard: 6C"));
+    table->play(Move::pressOnly(PileA));
+    ASSERT_FALSE(table->round().pilesEnabled()) << "the game is lost";
     EXPECT_FALSE(QFile::exists("AcesUp.sav"));
     watcher.messages.clear();
     choose("LoadSavedGame1");
     ASSERT_EQ(watcher.messages.size(), 1u);
     EXPECT_EQ(watcher.messages[0].text, "No game was ever saved");
     EXPECT_EQ(watcher.messages[0].caption, "Aces Up");
-    EXPECT_EQ(watcher.messages[0].style, unsigned(MB_OK | MB_ICONINFORMATION));
+    EXPECT_EQ(watcher.messages[0].style, InformationMessage);
 }
 
 TEST_F(SavedGameUiTest, StartWithLResumesTheSavedGame)
@@ -311,24 +301,24 @@ TEST_F(SavedGameUiTest, StartWithLResumesTheSavedGame)
     start({"/L", "10", "20", "500", "300"});
     EXPECT_EQ(watcher.texts(), QStringList{"No game was ever saved"});
     EXPECT_EQ(table->windowTitle(), "Aces Up Solitaire");
-    EXPECT_EQ(table->game().GameNumber, 0);
-    for (const CardList& p : table->game().piles)
+    EXPECT_EQ(table->round().number(), 0);
+    for (const CardList& p : table->round().piles())
         EXPECT_TRUE(p.empty());
-    EXPECT_TRUE(table->Timer2->isActive());
+    EXPECT_TRUE(table->clockTimer()->isActive());
 
     start({"-5"});
-    table->PaintBox5Click();
-    table->Timer2Timer();
+    table->onStockClicked();
+    table->onClockTick();
     choose("SaveGame1");
-    const std::string saved = positionText(table->game().piles);
+    const std::string saved = positionText(table->round().piles());
     watcher.messages.clear();
     start({"/L"});
     EXPECT_TRUE(watcher.messages.empty());
     EXPECT_EQ(table->windowTitle(), "Aces Up Solitaire #-5");
-    EXPECT_EQ(positionText(table->game().piles), saved);
-    EXPECT_EQ(table->ElapsedTime, (long double)TickStep);
-    EXPECT_TRUE(table->Timer2->isActive());
-    EXPECT_TRUE(table->images().BackBitmap.has_value());
+    EXPECT_EQ(positionText(table->round().piles()), saved);
+    EXPECT_EQ(table->round().elapsed(), (long double)TickStep);
+    EXPECT_TRUE(table->clockTimer()->isActive());
+    EXPECT_TRUE(table->cardImages().BackBitmap.has_value());
 }
 
 }  // namespace

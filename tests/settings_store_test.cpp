@@ -19,8 +19,8 @@
 #include <optional>
 #include <sstream>
 
-#include "store/file_settings_store.h"
-#include "store/reg_file.h"
+#include "core/store/file_settings_store.h"
+#include "core/store/reg_file.h"
 
 namespace acesup {
 namespace {
@@ -128,7 +128,7 @@ protected:
         readDword(store.read().get(), name, preset);
         return preset;
     }
-    static StoreResult set(SettingsStore& store, const char* name, uint32_t value)
+    static Status set(SettingsStore& store, const char* name, uint32_t value)
     {
         return store.update([&](SettingsKey& key) { writeDword(key, name, value); });
     }
@@ -149,20 +149,16 @@ protected:
 TEST_F(StoreTest, FirstStartCreatesTheKeyAndLaterStartsDoNot)
 {
     FileSettingsStore store(path);
-    bool created = false;
-    store.readAtStart(&created);
-    EXPECT_TRUE(created);
+    EXPECT_TRUE(store.readAtStart().created);
     EXPECT_EQ(readFile(path), "REGEDIT4\n\n" + KeyLine + "\n");
     FileSettingsStore again(path);
-    again.readAtStart(&created);
-    EXPECT_FALSE(created);
+    EXPECT_FALSE(again.readAtStart().created);
     // Removed while the program runs: the next reading recreates it, empty.
     fs::remove(path);
     EXPECT_EQ(dword(store, "GamesPlayed", 0), 0u);
     EXPECT_TRUE(fs::exists(path));
     FileSettingsStore nextStart(path);
-    nextStart.readAtStart(&created);
-    EXPECT_FALSE(created);
+    EXPECT_FALSE(nextStart.readAtStart().created);
 }
 
 TEST_F(StoreTest, ReadRules)
@@ -229,9 +225,8 @@ TEST_F(StoreTest, ValuesSurviveTheFileRoundTrip)
     const std::string text = readFile(path);
     EXPECT_NE(text.find("\"GamesPlayed\"=dword:ffffffff"), std::string::npos) << text;
     EXPECT_NE(text.find("\"DeckDLL\"=\"C:\\\\Cards\\\\x.car\""), std::string::npos) << text;
-    RegParseError error;
-    auto values = parseRegFile(text, &error);
-    ASSERT_TRUE(values) << error.what;
+    auto values = parseRegFile(text);
+    ASSERT_TRUE(values) << values.error().message();
     ASSERT_EQ(values->size(), 4u);
     EXPECT_EQ((*values)[2].type, 7u);
     EXPECT_EQ((*values)[2].data, (std::vector<uint8_t>{0x41, 0, 0x42, 0, 0}));
@@ -249,9 +244,7 @@ TEST_F(StoreTest, DamagedFilesAreKeptAsideEachUnderItsOwnName)
         FileSettingsStore store(path);
         EXPECT_EQ(dword(store, "GamesPlayed", 7), 7u);
         EXPECT_EQ(readFile(path), damaged) << "a reader leaves it where it is";
-        bool created = true;
-        store.readAtStart(&created);
-        EXPECT_FALSE(created);
+        EXPECT_FALSE(store.readAtStart().created);
         EXPECT_EQ(readFile(path + kept[i]), damaged) << kept[i];
         EXPECT_EQ(readFile(path), "REGEDIT4\n\n" + KeyLine + "\n");
     }
@@ -260,7 +253,7 @@ TEST_F(StoreTest, DamagedFilesAreKeptAsideEachUnderItsOwnName)
     // A change to a damaged file keeps it aside the same way.
     writeFile("garbage");
     FileSettingsStore store(path);
-    ASSERT_TRUE(set(store, "NoHints", 1).ok);
+    ASSERT_TRUE(set(store, "NoHints", 1).ok());
     EXPECT_EQ(readFile(path + ".bad.4"), "garbage");
     EXPECT_EQ(readFile(path), "REGEDIT4\n\n" + KeyLine + "\n\"NoHints\"=dword:00000001\n");
 }
@@ -281,18 +274,16 @@ TEST(RegFile, ParseErrorsSayWhere)
         {"\xFE\xFF\0R\0E\0G"s, 1},  // big-endian UTF-16 is no export of ours
     };
     for (const auto& [text, line] : bad) {
-        RegParseError error;
-        EXPECT_FALSE(parseRegFile(text, &error)) << text;
-        EXPECT_EQ(error.line, line) << text;
-        EXPECT_FALSE(error.what.empty());
+        const auto values = parseRegFile(text);
+        ASSERT_FALSE(values) << text;
+        EXPECT_EQ(values.error().line, line) << text;
+        EXPECT_FALSE(values.error().what.empty());
     }
     // Other keys are skipped; continued hex lines are joined.
-    RegParseError error;
     auto values = parseRegFile(
         "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Other]\r\n\"GamesWon\"=dword:00000009\r\n"
-        "[HKEY_CURRENT_USER\\Software\\Halvek\\AcesUp]\r\n\"Bin\"=hex:01,\\\r\n  02\r\n",
-        &error);
-    ASSERT_TRUE(values) << error.what;
+        "[HKEY_CURRENT_USER\\Software\\Halvek\\AcesUp]\r\n\"Bin\"=hex:01,\\\r\n  02\r\n");
+    ASSERT_TRUE(values) << values.error().message();
     ASSERT_EQ(values->size(), 1u);
     EXPECT_EQ(values->front().data, (std::vector<uint8_t>{1, 2}));
 }
@@ -393,14 +384,14 @@ TEST_P(StoreFormatTest, ChangeEditsOnlyItsOwnLines)
     for (auto [name, value] : c.reads)
         EXPECT_EQ(dword(store, name, 0), value) << name;
     EXPECT_EQ(readDeckDll(store.read().get()), c.deckRead);
-    ASSERT_TRUE(store.update(c.change).ok);
+    ASSERT_TRUE(store.update(c.change).ok());
     EXPECT_EQ(readFile(path), c.after);
     // What was written reads back as what was meant.
     FileSettingsStore nextStart(path);
-    bool created = true;
-    const auto key = nextStart.readAtStart(&created);
-    EXPECT_FALSE(created);
-    const auto meant = RegDocument::parse(c.after, nullptr);
+    const KeyAtStart start = nextStart.readAtStart();
+    EXPECT_FALSE(start.created);
+    const auto& key = start.key;
+    const auto meant = RegDocument::parse(c.after);
     ASSERT_TRUE(meant);
     for (const RegValue& v : meant->values()) {
         std::vector<uint8_t> data(v.data.size() + 1);
@@ -423,7 +414,7 @@ TEST_F(StoreTest, ChangeGoesThroughALinkAndKeepsTheMode)
     fs::create_directories(folder);
     fs::create_symlink("../elsewhere/settings.reg", path);
     FileSettingsStore store(path);
-    ASSERT_TRUE(set(store, "GamesWon", 2).ok);
+    ASSERT_TRUE(set(store, "GamesWon", 2).ok());
     EXPECT_TRUE(fs::is_symlink(path));
     EXPECT_EQ(fs::read_symlink(path), "../elsewhere/settings.reg");
     EXPECT_EQ(readFile(target), "REGEDIT4\n; mine\n" + KeyLine + "\n\"GamesWon\"=dword:00000002\n");
@@ -464,21 +455,19 @@ TEST_F(StoreTest, WritesThatCannotBeMadeLeaveTheFileAndSayWhy)
             continue;
         }
         FileSettingsStore store(path);
-        bool created = true;
-        store.readAtStart(&created);
-        EXPECT_FALSE(created);
+        EXPECT_FALSE(store.readAtStart().created);
         if (fs::is_regular_file(path)) {
             EXPECT_EQ(dword(store, "GamesPlayed", 0), 5u);
         }
         int runs = 0;
         uint32_t seen = 0;
-        const StoreResult result = store.update([&](SettingsKey& key) {
+        const Status result = store.update([&](SettingsKey& key) {
             ++runs;
             readDword(&key, "GamesPlayed", seen);
             writeDword(key, "GamesPlayed", seen + 1);
         });
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.reason, c.reason);
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.error().what, c.reason);
         EXPECT_EQ(runs, 1);
         EXPECT_EQ(fs::is_regular_file(path) ? readFile(path) : "", bytes);
         EXPECT_EQ(modeOf(path), mode);
@@ -514,11 +503,11 @@ std::string fullDiskOutcome(const std::string& folder)
         const rlimit limit{16, 16};
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
-    const StoreResult result = store.update([](SettingsKey& key) { writeDword(key, "GamesPlayed", 2); });
+    const Status result = store.update([](SettingsKey& key) { writeDword(key, "GamesPlayed", 2); });
     uint32_t played = 0;
     FileSettingsStore other(path);
     readDword(other.read().get(), "GamesPlayed", played);
-    return std::string(tmpfs ? "tmpfs" : "limit") + "|" + (result.ok ? "ok" : result.reason) + "|" +
+    return std::string(tmpfs ? "tmpfs" : "limit") + "|" + (result.ok() ? "ok" : result.error().what) + "|" +
            std::to_string(played) + "|" + (fs::exists(path + ".tmp") ? "tmp left" : "clean");
 }
 
@@ -560,17 +549,15 @@ TEST_F(StoreTest, ReadersNeverWaitForTheLock)
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     FileSettingsStore store(path, 50);
     EXPECT_EQ(dword(store, "NoHints", 0), 1u);
-    bool created = true;
     EXPECT_EQ(dword(store, "NoHints", 0), 1u);
-    store.readAtStart(&created);
-    EXPECT_FALSE(created);
+    EXPECT_FALSE(store.readAtStart().created);
     uint32_t seen = 0;
-    const StoreResult result = store.update([&](SettingsKey& key) { readDword(&key, "NoHints", seen); });
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.reason, "another copy of the game kept the settings file locked");
+    const Status result = store.update([&](SettingsKey& key) { readDword(&key, "NoHints", seen); });
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.error().what, "another copy of the game kept the settings file locked");
     EXPECT_EQ(seen, 1u) << "the change still ran, on the values as they read";
     ::close(held);
-    EXPECT_TRUE(set(store, "NoHints", 0).ok);
+    EXPECT_TRUE(set(store, "NoHints", 0).ok());
     EXPECT_EQ(dword(store, "NoHints", 9), 0u);
 }
 
@@ -579,19 +566,19 @@ TEST_F(StoreTest, ReadsTheFileAgainOnlyWhenItChanged)
 {
     FileSettingsStore store(path);
     FileSettingsStore otherCopy(path);
-    store.readAtStart(nullptr);
+    store.readAtStart();
     const int afterStart = store.fileReads();
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(dword(store, "NoHints", 0), 0u);
     EXPECT_EQ(store.fileReads(), afterStart);
     for (uint32_t value : {1u, 0u, 1u}) {
-        ASSERT_TRUE(set(otherCopy, "NoHints", value).ok);
+        ASSERT_TRUE(set(otherCopy, "NoHints", value).ok());
         EXPECT_EQ(dword(store, "NoHints", 9), value);
         EXPECT_EQ(dword(store, "NoHints", 9), value);
     }
     EXPECT_EQ(store.fileReads(), afterStart + 3);
     // Its own changes it knows without reading.
-    ASSERT_TRUE(set(store, "NoHints", 0).ok);
+    ASSERT_TRUE(set(store, "NoHints", 0).ok());
     EXPECT_EQ(dword(store, "NoHints", 9), 0u);
     EXPECT_EQ(store.fileReads(), afterStart + 3);
     // An edit in place shows too: here by its size (its times may fall in
@@ -606,16 +593,16 @@ TEST_F(StoreTest, TwoProcessesAddUp)
     auto addOne200Times = [&] {
         FileSettingsStore store(path, 60000);
         for (int i = 0; i < 200; ++i) {
-            const StoreResult result = store.update([](SettingsKey& key) {
+            const Status result = store.update([](SettingsKey& key) {
                 uint32_t played = 0;
                 readDword(&key, "GamesPlayed", played);
                 writeDword(key, "GamesPlayed", played + 1);
             });
-            if (!result.ok)
+            if (!result.ok())
                 ::_exit(1);
         }
     };
-    FileSettingsStore(path).readAtStart(nullptr);
+    FileSettingsStore(path).readAtStart();
     pid_t children[2];
     for (pid_t& child : children) {
         child = ::fork();

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "cards/change_deck_wnd.h"
-#include "game/position_text.h"
-#include "table/pile_box.h"
+#include "program/dialogs/change_deck_dialog.h"
+#include "program/table/pile_box.h"
+#include "tests/support/positions.h"
 #include "tests/support/table_fixture.h"
 
 namespace acesup {
@@ -19,19 +19,6 @@ class SettingsUiTest : public TableTest {
 protected:
     SettingsUiTest() { notFirstRun(); }
 
-    void moveOver(PileBox* box)
-    {
-        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(box, &move);
-    }
-    void setPosition(const char* position)
-    {
-        Piles piles;
-        ASSERT_TRUE(parsePosition(position, piles));
-        table->game().piles = piles;
-        table->FormPaint();
-    }
     void makeStoreReadOnly()
     {
         QFile::setPermissions(QString::fromStdString(store().path()), QFile::ReadOwner | QFile::ReadGroup);
@@ -41,10 +28,10 @@ protected:
         return QStringLiteral("Couldn't save your statistics and settings: %1 is read-only")
             .arg(QString::fromStdString(store_->path()));
     }
-    TChangeDeckWnd& openChangeDeck()
+    ChangeDeckDialog& openChangeDeck()
     {
-        auto* wnd = new TChangeDeckWnd(*table);
-        table->setChangeDeckWnd(wnd);
+        auto* wnd = new ChangeDeckDialog(table.get(), *table);
+        table->setChangeDeckDialog(wnd);
         choose("ChangeCardDeck1");
         return *wnd;
     }
@@ -55,21 +42,21 @@ protected:
 TEST_F(SettingsUiTest, FailedWriteIsToldOnceAndTheGameGoesOn)
 {
     makeStoreReadOnly();
-    TAcesUpTable& t = start({"1"});
+    TableWindow& t = start({"1"});
     choose("NoHints1");
-    EXPECT_TRUE(t.NoHints1->isChecked());
+    EXPECT_TRUE(t.noHintsItem()->isChecked());
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, readOnlyMessage());
     EXPECT_EQ(dialogs.messages[0].caption, "Aces Up");
-    EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_OK | MB_ICONERROR));
+    EXPECT_EQ(dialogs.messages[0].style, ErrorMessage);
     EXPECT_EQ(dialogs.messages[0].owner, &t);
     choose("NoHints1");
-    EXPECT_FALSE(t.NoHints1->isChecked());
+    EXPECT_FALSE(t.noHintsItem()->isChecked());
     EXPECT_EQ(dialogs.messages.size(), 1u);
 
     // A game lost: no second word of the store, the question as always.
     setPosition("A: 2C | B: 3D | C: 4H 5S | D: 6S");
-    QTest::mouseClick(t.PaintBox3, Qt::LeftButton, {}, QPoint(1, 50));
+    QTest::mouseClick(t.pileBox(2), Qt::LeftButton, {}, QPoint(1, 50));
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1].caption, "Game Over");
     EXPECT_EQ(storedDword("GamesPlayed"), 0xDEADBEEFu);
@@ -82,8 +69,8 @@ TEST_F(SettingsUiTest, FailedWriteFromTheChangeDeckDialog)
 {
     makeStoreReadOnly();
     start({"1"});
-    TChangeDeckWnd& w = openChangeDeck();
-    w.Button1->click();
+    ChangeDeckDialog& w = openChangeDeck();
+    w.saveButton()->click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, readOnlyMessage());
     EXPECT_EQ(dialogs.messages[0].owner, &w);
@@ -95,20 +82,20 @@ TEST_F(SettingsUiTest, FailedWriteFromTheChangeDeckDialog)
 // do not read the file again.
 TEST_F(SettingsUiTest, HintCursorSeesAnotherCopysChangeAtTheNextMove)
 {
-    TAcesUpTable& t = start({"1"});
+    TableWindow& t = start({"1"});
     setPosition("A: 5H 2H | B: 9H | C: KC | stock: 4D 5D 6D 7D");
-    moveOver(t.PaintBox1);
-    EXPECT_EQ(t.PaintBox1->cursor().shape(), Qt::BitmapCursor);  // the hint arrow
+    moveOver(t.pileBox(0));
+    EXPECT_EQ(t.pileBox(0)->cursor().shape(), Qt::BitmapCursor);  // the hint arrow
     const int reads = store().fileReads();
     for (int i = 0; i < 10; ++i)
-        moveOver(i % 2 ? t.PaintBox1 : t.PaintBox3);
+        moveOver(i % 2 ? t.pileBox(0) : t.pileBox(2));
     EXPECT_EQ(store().fileReads(), reads);
 
     FileSettingsStore otherCopy(defaultSettingsPath());
-    ASSERT_TRUE(otherCopy.update([](SettingsKey& key) { writeDword(key, "NoHints", 1); }).ok);
-    t.PaintBox1->setCursor(Qt::CrossCursor);
-    moveOver(t.PaintBox1);
-    EXPECT_EQ(t.PaintBox1->cursor().shape(), Qt::CrossCursor);  // hints off: untouched
+    ASSERT_TRUE(otherCopy.update([](SettingsKey& key) { writeDword(key, "NoHints", 1); }).ok());
+    t.pileBox(0)->setCursor(Qt::CrossCursor);
+    moveOver(t.pileBox(0));
+    EXPECT_EQ(t.pileBox(0)->cursor().shape(), Qt::CrossCursor);  // hints off: untouched
     EXPECT_EQ(store().fileReads(), reads + 1);
 }
 
@@ -125,13 +112,13 @@ TEST_F(SettingsUiTest, DeckAtALongPathSurvivesARestart)
 
     start({"1"});
     dialogs.files = {deck};
-    openChangeDeck().Button3->click();
+    openChangeDeck().browseButton()->click();
     EXPECT_TRUE(dialogs.messages.empty());
 
     start({"1"});
-    ASSERT_TRUE(table->images().deckModule);
-    EXPECT_FALSE(table->images().deckModule->isOwn());
-    EXPECT_EQ(table->images().deckModule->path(), deck);
+    ASSERT_TRUE(table->cardImages().deckModule);
+    EXPECT_FALSE(table->cardImages().deckModule->isOwn());
+    EXPECT_EQ(table->cardImages().deckModule->path(), deck);
 }
 
 }  // namespace

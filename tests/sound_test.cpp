@@ -17,8 +17,9 @@
 
 #include <cstdio>
 
-#include "platform/qt_platform.h"
-#include "sound/wave_file.h"
+#include "program/platform/qt_platform.h"
+#include "program/sound/wave_file.h"
+#include "tests/support/files.h"
 
 namespace acesup {
 namespace {
@@ -99,12 +100,7 @@ protected:
     }
     ~SoundTest() override { QDir::setCurrent(oldDir_); }
 
-    void writeFile(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(work_.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    void writeFile(const QString& name, const QByteArray& bytes) { writeFileContents(work_.filePath(name), bytes); }
 
     // Waits for the sound thread to report what is sounding.
     static bool becomes(const QtSound& sound, const QString& expected, int ms = 3000)
@@ -127,8 +123,8 @@ TEST_F(SoundTest, NothingStartsBeforeASoundIsHeard)
     sound.stop();
     QElapsedTimer timer;
     timer.start();
-    sound.play(QStringLiteral("lose.wav"), SND_SYNC | SND_NODEFAULT);
-    sound.play(QStringLiteral("ticktock.wav"), SND_ASYNC | SND_NODEFAULT | SND_LOOP);
+    sound.play(QStringLiteral("lose.wav"), SoundMode{SoundMode::WaitForEnd, SoundMode::Silence});
+    sound.play(QStringLiteral("ticktock.wav"), LoopSoundOrSilence);
     EXPECT_LT(timer.elapsed(), 200);
     EXPECT_FALSE(sound.backEndStarted());
     EXPECT_EQ(sound.sounding(), QString());
@@ -229,7 +225,7 @@ TEST_F(SoundTest, SyncSoundReturnsWithinItsLimit)
     QtSound sound(BuiltModule);
     QElapsedTimer timer;
     timer.start();
-    sound.play(QStringLiteral("short.wav"), SND_SYNC);
+    sound.play(QStringLiteral("short.wav"), PlayAndWait);
     EXPECT_LT(timer.elapsed(), syncWaitLimitMs(200) + 300);
     EXPECT_TRUE(sound.backEndStarted());
     EXPECT_TRUE(becomes(sound, QString()));
@@ -239,7 +235,7 @@ TEST_F(SoundTest, FilesAreTakenFromTheWorkingDirectory)
 {
     writeFile(QStringLiteral("ticktock.wav"), pcmWave(300));
     QtSound sound(BuiltModule);
-    sound.play(QStringLiteral("ticktock.wav"), SND_ASYNC | SND_LOOP);
+    sound.play(QStringLiteral("ticktock.wav"), LoopSound);
     EXPECT_TRUE(becomes(sound, QDir::current().absoluteFilePath(QStringLiteral("ticktock.wav"))));
     sound.stop();
     EXPECT_TRUE(becomes(sound, QString()));
@@ -253,7 +249,7 @@ TEST_F(SoundTest, MissingOrUnreadableFileSoundsTheDefault)
     writeFile(QStringLiteral("garbage.wav"), QByteArray("not a sound at all"));
     QtSound sound(BuiltModule);
     for (const char* name : {"missing.wav", "garbage.wav", "odd.wav"}) {
-        sound.play(QString::fromLatin1(name), SND_ASYNC | SND_LOOP);
+        sound.play(QString::fromLatin1(name), LoopSound);
         EXPECT_TRUE(becomes(sound, defaultSound)) << name;
         sound.stop();
         EXPECT_TRUE(becomes(sound, QString())) << name;
@@ -266,14 +262,14 @@ TEST_F(SoundTest, MissingOrUnreadableFileSoundsTheDefault)
     EXPECT_TRUE(QDir::temp().entryList(chimeFiles, QDir::Files).isEmpty());
 
     // Without the default, the undecodable file ends in silence.
-    sound.play(QStringLiteral("odd.wav"), SND_ASYNC | SND_NODEFAULT | SND_LOOP);
+    sound.play(QStringLiteral("odd.wav"), LoopSoundOrSilence);
     QTest::qWait(300);
     EXPECT_TRUE(becomes(sound, QString()));
 
     // A synchronous default is waited for like any sound.
     QElapsedTimer timer;
     timer.start();
-    sound.play(QStringLiteral("missing.wav"), SND_SYNC);
+    sound.play(QStringLiteral("missing.wav"), PlayAndWait);
     EXPECT_LT(timer.elapsed(), syncWaitLimitMs(1500) + 300);
 }
 
@@ -303,10 +299,10 @@ TEST_F(SoundTest, AModuleThatDoesNotLoadLeavesTheGameSilent)
         for (const char* name : {"lose.wav", "missing.wav"}) {
             QElapsedTimer timer;
             timer.start();
-            sound.play(QString::fromLatin1(name), SND_SYNC);
+            sound.play(QString::fromLatin1(name), PlayAndWait);
             EXPECT_LT(timer.elapsed(), defaultSoundLengthMs()) << c.name << " " << name;
         }
-        sound.play(QStringLiteral("lose.wav"), SND_ASYNC | SND_LOOP);
+        sound.play(QStringLiteral("lose.wav"), LoopSound);
         sound.stop();
         EXPECT_FALSE(sound.backEndStarted()) << c.name;
         EXPECT_EQ(sound.sounding(), QString()) << c.name;

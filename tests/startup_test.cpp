@@ -24,7 +24,7 @@ TEST_F(StartupTest, FirstRunShowsHowToUseOnce)
               "a card to an empty pile");
     for (const auto& m : dialogs.messages) {
         EXPECT_EQ(m.caption, "Aces Up");
-        EXPECT_EQ(m.style, unsigned(MB_OK));
+        EXPECT_EQ(m.style, PlainMessage);
     }
     dialogs.messages.clear();
     start();
@@ -34,15 +34,15 @@ TEST_F(StartupTest, FirstRunShowsHowToUseOnce)
 TEST_F(StartupTest, GameNumberArgumentDealsThatGame)
 {
     notFirstRun();
-    TAcesUpTable& t = start({"-5", "100", "100", "400", "300"});
+    TableWindow& t = start({"-5", "100", "100", "400", "300"});
     EXPECT_EQ(t.windowTitle(), "Aces Up Solitaire #-5");
     EXPECT_EQ(t.applicationTitle(), "Aces Up Solitaire #-5");
-    EXPECT_EQ(t.game().GameNumber, -5);
-    EXPECT_EQ(cardText(t.game().pile(PileC).top()), "AC");
+    EXPECT_EQ(t.round().number(), -5);
+    EXPECT_EQ(cardText(t.round().pile(PileC).top()), "AC");
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(t.client()->size(), QSize(485, 414));
-    EXPECT_EQ(t.Panel1->text(), "Cards Left:48 Draws Left:12 Duration:0 days, 00:00:00");
-    EXPECT_TRUE(t.images().BackBitmap.has_value());
+    EXPECT_EQ(t.statusLine()->text(), "Cards Left:48 Draws Left:12 Duration:0 days, 00:00:00");
+    EXPECT_TRUE(t.cardImages().BackBitmap.has_value());
 }
 
 TEST_F(StartupTest, ForbiddenFirstArgumentLeavesAnEmptyTable)
@@ -50,17 +50,17 @@ TEST_F(StartupTest, ForbiddenFirstArgumentLeavesAnEmptyTable)
     notFirstRun();
     for (const char* arg : {"/l", "2147483648", "-$10"}) {
         dialogs.messages.clear();
-        TAcesUpTable& t = start({arg});
+        TableWindow& t = start({arg});
         ASSERT_EQ(dialogs.messages.size(), 1u) << arg;
         EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("'%1' is not a valid integer value.").arg(arg));
         EXPECT_EQ(dialogs.messages[0].caption, t.applicationTitle());
-        EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_ICONERROR));
+        EXPECT_EQ(dialogs.messages[0].style, ErrorMessage);
         EXPECT_EQ(t.windowTitle(), "Aces Up Solitaire");
-        EXPECT_EQ(t.game().GameNumber, 0);
-        for (const CardList& p : t.game().piles)
+        EXPECT_EQ(t.round().number(), 0);
+        for (const CardList& p : t.round().piles())
             EXPECT_TRUE(p.empty());
-        EXPECT_FALSE(t.Label1->isVisibleTo(&t));
-        EXPECT_FALSE(t.images().BackBitmap.has_value());
+        EXPECT_FALSE(t.movesLabel()->isVisibleTo(&t));
+        EXPECT_FALSE(t.cardImages().BackBitmap.has_value());
     }
 }
 
@@ -71,7 +71,7 @@ TEST_F(StartupTest, OtherAcceptedFormsOfTheNumber)
         {"+5", 5}, {"$10", 16}, {"x10", 16}, {"0x10", 16}, {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN}};
     for (auto [arg, number] : cases) {
         start({arg});
-        EXPECT_EQ(table->game().GameNumber, number) << arg;
+        EXPECT_EQ(table->round().number(), number) << arg;
     }
 }
 
@@ -82,16 +82,16 @@ TEST_F(StartupTest, RandomGameFollowsTheBackDraw)
     notFirstRun();
     clock.now = 12345678;
     start({});
-    EXPECT_EQ(table->game().GameNumber, -2056840371);
-    EXPECT_EQ(table->images().CardBackIndex, 7u);
+    EXPECT_EQ(table->round().number(), -2056840371);
+    EXPECT_EQ(table->cardImages().CardBackIndex, 7u);
     start({"/"});
-    EXPECT_EQ(table->game().GameNumber, -2056840371);
+    EXPECT_EQ(table->round().number(), -2056840371);
     changeStore([&](SettingsKey& key) {
         writeDword(key, "CardBack", 5);
     });
     start({});
-    EXPECT_EQ(table->game().GameNumber, -1605794457);
-    EXPECT_EQ(table->images().CardBackIndex, 5u);
+    EXPECT_EQ(table->round().number(), -1605794457);
+    EXPECT_EQ(table->cardImages().CardBackIndex, 5u);
 }
 
 // A back above 11 draws one RandomBelow(12) before the game number, also
@@ -122,15 +122,15 @@ TEST_F(StartupTest, CardBackSettingAndFifthArgument)
             args = {"/", "1", "2", "3", c.fifth};
         start(args);
         SCOPED_TRACE(testing::Message() << c.stored << " " << (c.fifth ? c.fifth : ""));
-        EXPECT_EQ(table->images().CardBackIndex, c.back);
-        EXPECT_EQ(table->game().GameNumber, c.stored <= 11 ? withoutDraw : afterDraw);
+        EXPECT_EQ(table->cardImages().CardBackIndex, c.back);
+        EXPECT_EQ(table->round().number(), c.stored <= 11 ? withoutDraw : afterDraw);
     }
 }
 
 TEST_F(StartupTest, NewGameRelaunchesWithTheBounds)
 {
     notFirstRun();
-    TAcesUpTable& t = start({"1"});
+    TableWindow& t = start({"1"});
     t.setGeometry(43, 106, 501, 300);
     clock.now = 0;
     choose("NewGame1");
@@ -147,27 +147,27 @@ TEST_F(StartupTest, NewGameRelaunchesWithTheBounds)
 TEST_F(StartupTest, RelaunchThatCannotStartKeepsTheGame)
 {
     notFirstRun();
-    TAcesUpTable& t = start({"1"});
+    TableWindow& t = start({"1"});
     shell.startSucceeds = false;
     choose("NewGame1");
     EXPECT_FALSE(shell.exitCode.has_value());
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].caption, "Aces Up");
-    EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_ICONERROR));
-    EXPECT_EQ(t.game().GameNumber, 1);
+    EXPECT_EQ(dialogs.messages[0].style, ErrorMessage);
+    EXPECT_EQ(t.round().number(), 1);
 }
 
 TEST_F(StartupTest, EnterGameNumber)
 {
     notFirstRun();
-    TAcesUpTable& t = start({"1"});
+    start({"1"});
     // A letter: the message, then the dialog again with a new proposal; Cancel.
     dialogs.inputs = {QString("12a")};
     choose("EnterGameNumber1");
     ASSERT_EQ(dialogs.inputPrompts.size(), 2u);
     EXPECT_TRUE(dialogs.inputPrompts[0].startsWith("New Game|Enter game#|"));
     EXPECT_EQ(dialogs.texts(), QStringList{"You must use whole numbers positive and negatives allowed"});
-    EXPECT_EQ(dialogs.messages[0].style, unsigned(MB_ICONINFORMATION));
+    EXPECT_EQ(dialogs.messages[0].style, InformationMessage);
     EXPECT_TRUE(shell.started.empty());
 
     // Texts of digits and minus signs that are still no number.
@@ -191,14 +191,14 @@ TEST_F(StartupTest, EnterGameNumber)
 TEST_F(StartupTest, RelaunchBoundsPlaceTheWindow)
 {
     notFirstRun();
-    TAcesUpTable& t = start({"5", "100", "120", "400", "300"});
-    EXPECT_EQ(t.game().GameNumber, 5);
+    TableWindow& t = start({"5", "100", "120", "400", "300"});
+    EXPECT_EQ(t.round().number(), 5);
     EXPECT_EQ(t.pos(), QPoint(100, 120));
     EXPECT_EQ(t.size(), QSize(400, 300));
     for (std::vector<std::string> args : {std::vector<std::string>{"5", "-9000", "-9000", "400", "300"},
                                           {"5", "100", "120", "400"},
                                           {"/L", "100", "x", "400", "300"}}) {
-        TAcesUpTable& other = start(args);
+        TableWindow& other = start(args);
         EXPECT_EQ(other.pos(), QPoint(43, 106));
         EXPECT_EQ(other.client()->size(), QSize(485, 414));
     }
@@ -207,18 +207,17 @@ TEST_F(StartupTest, RelaunchBoundsPlaceTheWindow)
 TEST_F(StartupTest, MenuHoldsEveryCommand)
 {
     notFirstRun();
-    TAcesUpTable& t = start();
+    TableWindow& t = start();
     QStringList captions;
     for (QAction* menu : t.menuBar()->actions()) {
         captions << menu->text();
-        for (QAction* item : menu->menu()->actions()) {
-            captions << item->text();
-            EXPECT_TRUE(item->shortcut().isEmpty());
-        }
+        for (QAction* item : menu->menu()->actions())
+            captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
     }
     EXPECT_EQ(captions, QStringList({"&Game", "&New Game", "&Enter Game Number", "&Load Saved Game", "&Save Game",
-                                     "&Change Card Deck", "&High Scores", "N&o Hints", "E&xit", "&Help", "&About",
-                                     "How To &Play", "How To &Use This Game", "&Buy Source Code"}));
+                                     "&Change Card Deck", "&High Scores", "N&o Hints", "-", "&Undo", "&Redo", "H&int",
+                                     "Can This Game Be &Won?", "Winnable &Deals Only", "-", "E&xit", "&Help",
+                                     "&About", "How To &Play", "How To &Use This Game", "&Buy Source Code"}));
 }
 
 }  // namespace

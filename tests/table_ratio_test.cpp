@@ -7,13 +7,13 @@
 #include <QFile>
 #include <QScrollBar>
 
-#include "cards/change_deck_wnd.h"
-#include "cards/resource_names.h"
-#include "game/position_text.h"
-#include "table/hint_cursor.h"
-#include "table/pile_box.h"
-#include "table/scatter_layer.h"
+#include "core/formats/resource_names.h"
+#include "program/dialogs/change_deck_dialog.h"
+#include "program/table/hint_cursor.h"
+#include "program/table/pile_box.h"
+#include "program/table/scatter_layer.h"
 #include "tests/support/pictures.h"
+#include "tests/support/positions.h"
 #include "tests/support/table_fixture.h"
 
 namespace acesup {
@@ -75,14 +75,12 @@ testing::AssertionResult shows(const QImage& shot, const Placed& card, qreal rat
 
 class RatioTest : public TableTest {
 protected:
-    TAcesUpTable& show(const char* position)
+    TableWindow& show(const char* position)
     {
         notFirstRun();
-        TAcesUpTable& t = start({"1"});
+        TableWindow& t = start({"1"});
         t.show();
-        std::string error;
-        EXPECT_TRUE(parsePosition(position, t.game().piles, &error)) << error;
-        t.FormPaint();
+        setPosition(position);
         QApplication::processEvents();
         return t;
     }
@@ -96,16 +94,16 @@ protected:
         image.setDevicePixelRatio(1);
         return image;
     }
-    QRect area(int pile) const { return table->tableauBox(pile)->geometry(); }
+    QRect area(int pile) const { return table->pileBox(pile)->geometry(); }
 };
 
 const qreal Ratios[] = {1, 1.5, 2, 3};
 
 TEST_F(RatioTest, EveryCardAreaShowsThePicturesDrawnForTheRatio)
 {
-    TAcesUpTable& t = show("A: 2C 3S | B: KH | D: 9D QC AS | stock: 4D 5D 6D 7D | discard: 2H 3H 4H");
-    const QRect stock = t.PaintBox5->geometry(), discards = t.PaintBox6->geometry();
-    const std::string back = BackResourceName(int(t.images().CardBackIndex));
+    TableWindow& t = show("A: 2C 3S | B: KH | D: 9D QC AS | stock: 4D 5D 6D 7D | discard: 2H 3H 4H");
+    const QRect stock = t.stockBox()->geometry(), discards = t.discardRow()->geometry();
+    const std::string back = BackResourceName(int(t.cardImages().CardBackIndex));
     for (qreal ratio : Ratios) {
         SCOPED_TRACE(ratio);
         const QImage shot = render(t.client(), ratio);
@@ -133,10 +131,10 @@ TEST_F(RatioTest, EveryCardAreaShowsThePicturesDrawnForTheRatio)
 
 TEST_F(RatioTest, EmptyStockShowsItsBaseAtEveryRatio)
 {
-    TAcesUpTable& t = show("A: 2C");
+    TableWindow& t = show("A: 2C");
     for (qreal ratio : Ratios) {
         SCOPED_TRACE(ratio);
-        EXPECT_TRUE(shows(render(t.client(), ratio), {ownPicture("CARD01", ratio), {414, 0}, t.PaintBox5->geometry()},
+        EXPECT_TRUE(shows(render(t.client(), ratio), {ownPicture("CARD01", ratio), {414, 0}, t.stockBox()->geometry()},
                           ratio));
     }
 }
@@ -150,14 +148,14 @@ TEST_F(RatioTest, LibraryAndCustomPicturesAreScaledFromOneTimes)
         for (int x = 0; x < 71; ++x)
             custom.setPixel(x, y, qRgb(x * 3, y * 2, (x + y) % 2 ? 255 : 0));  // fine detail that scaling shows
     ASSERT_TRUE(custom.save(gamePath("AcesUp.bac"), "BMP"));
-    TAcesUpTable& t = show("A: AC | stock: 4D");
-    ASSERT_FALSE(t.images().deckModule->isOwn());
-    const QImage face = t.images().deckModule->loadBitmap(QStringLiteral("CARD10"));
+    TableWindow& t = show("A: AC | stock: 4D");
+    ASSERT_FALSE(t.cardImages().deckModule->isOwn());
+    const QImage face = t.cardImages().deckModule->loadBitmap(QStringLiteral("CARD10"));
     for (qreal ratio : Ratios) {
         SCOPED_TRACE(ratio);
         const QImage shot = render(t.client(), ratio);
         EXPECT_TRUE(shows(shot, {scaledPicture(face, ratio), {0, 0}, area(0)}, ratio));
-        EXPECT_TRUE(shows(shot, {scaledPicture(custom, ratio), {414, 0}, t.PaintBox5->geometry()}, ratio));
+        EXPECT_TRUE(shows(shot, {scaledPicture(custom, ratio), {414, 0}, t.stockBox()->geometry()}, ratio));
     }
 }
 
@@ -165,9 +163,9 @@ TEST_F(RatioTest, LibraryAndCustomPicturesAreScaledFromOneTimes)
 TEST_F(RatioTest, BackPreviewIsDrawnForTheRatio)
 {
     show("A: 2C");
-    auto* wnd = new TChangeDeckWnd(*table);
-    table->setChangeDeckWnd(wnd);
-    wnd->ScrollBar1->setValue(5);
+    auto* wnd = new ChangeDeckDialog(table.get(), *table);
+    table->setChangeDeckDialog(wnd);
+    wnd->backScroller()->setValue(5);
     for (qreal ratio : Ratios) {
         SCOPED_TRACE(ratio);
         const QImage shot = render(wnd, ratio);
@@ -192,28 +190,28 @@ protected:
 
 TEST_F(ScreenRatioTest, TableOnScreenShowsThePicturesForItsRatio)
 {
-    TAcesUpTable& t = show("A: 2C 3S | stock: 4D");
+    TableWindow& t = show("A: 2C 3S | stock: 4D");
     const qreal ratio = ratioOf(t);
     const QImage shot = rgb(t.client()->grab().toImage());
     ASSERT_EQ(shot.size(), t.client()->size() * ratio);
-    const std::string back = BackResourceName(int(t.images().CardBackIndex));
+    const std::string back = BackResourceName(int(t.cardImages().CardBackIndex));
     EXPECT_TRUE(shows(shot, {ownPicture("CARD11", ratio), {0, 0}, area(0), {71, 16}}, ratio));
     EXPECT_TRUE(shows(shot, {ownPicture("CARD42", ratio), {0, 16}, area(0)}, ratio));
-    EXPECT_TRUE(shows(shot, {ownPicture(back, ratio), {414, 0}, t.PaintBox5->geometry()}, ratio));
+    EXPECT_TRUE(shows(shot, {ownPicture(back, ratio), {414, 0}, t.stockBox()->geometry()}, ratio));
     if (ratio == 1) {
-        EXPECT_EQ(t.images().renditionsMade(), 0) << "a start at ratio 1 makes no larger pictures";
+        EXPECT_EQ(t.cardImages().renditionsMade(), 0) << "a start at ratio 1 makes no larger pictures";
     }
 }
 
 TEST_F(ScreenRatioTest, CelebrationThrowsFacesDrawnForTheRatio)
 {
-    TAcesUpTable& t = show("A: 2C");
+    TableWindow& t = show("A: 2C");
     const qreal ratio = ratioOf(t);
-    Generator g = t.game().generator;  // the tick's draws: suit, rank, y, x
+    Generator g = t.round().generator();  // the tick's draws: suit, rank, y, x
     const int suit = int(g.RandomBelow(4)) + 1, rank = int(g.RandomBelow(13));
     const int y = int(g.RandomBelow(uint32_t(t.frameGeometry().height())));
     const int x = int(g.RandomBelow(uint32_t(t.frameGeometry().width())));
-    t.Timer1Timer();
+    t.onCelebrationTick();
     // The layer of faces alone, as it is drawn over the table: grabbing the
     // client would paint the card areas afresh, and that clears the faces.
     // Faces never cover the status line.
@@ -225,19 +223,19 @@ TEST_F(ScreenRatioTest, CelebrationThrowsFacesDrawnForTheRatio)
     layer->render(&faces, QPoint(), QRegion(), QWidget::DrawChildren);
     faces.setDevicePixelRatio(1);
     const QImage shot = rgb(faces);
-    const QRect thrownOver(0, 0, t.client()->width(), t.Panel1->y());
+    const QRect thrownOver(0, 0, t.client()->width(), t.statusLine()->y());
     EXPECT_TRUE(shows(shot, {ownPicture(CardResourceName(rank, suit), ratio), {x, y}, thrownOver}, ratio));
-    EXPECT_EQ(t.images().renditionsMade() == 0, ratio == 1);
+    EXPECT_EQ(t.cardImages().renditionsMade() == 0, ratio == 1);
 }
 
 // Over a pile whose top card can go, the pointer is the program's up arrow,
 // as large as the usual pointer and as sharp as the screen.
 TEST_F(ScreenRatioTest, HintCursorIsDrawnAtTheRatio)
 {
-    TAcesUpTable& t = show("A: 5H 2H | B: 9H | C: KC");
+    TableWindow& t = show("A: 5H 2H | B: 9H | C: KC");
     const qreal ratio = ratioOf(t);
-    t.PaintBox1MouseMove(t.PaintBox1);
-    const QCursor cursor = t.PaintBox1->cursor();
+    moveOver(t.pileBox(0));
+    const QCursor cursor = t.pileBox(0)->cursor();
     ASSERT_EQ(cursor.shape(), Qt::BitmapCursor);
     const QPixmap arrow = cursor.pixmap();
     EXPECT_EQ(arrow.cacheKey(), hintCursor(ratio).pixmap().cacheKey());
@@ -250,8 +248,8 @@ TEST_F(ScreenRatioTest, HintCursorIsDrawnAtTheRatio)
     EXPECT_EQ(at(12, 20), qRgb(0, 0, 0)) << "the shaft";
     EXPECT_EQ(qAlpha(at(2, 20)), 0) << "beside the shaft";
     EXPECT_EQ(qAlpha(at(20, 3)), 0) << "beside the head";
-    t.PaintBox1MouseMove(t.PaintBox3);  // KC cannot go
-    EXPECT_EQ(t.PaintBox3->cursor().shape(), Qt::ArrowCursor);
+    moveOver(t.pileBox(2));  // KC cannot go
+    EXPECT_EQ(t.pileBox(2)->cursor().shape(), Qt::ArrowCursor);
 }
 
 // The own pictures come drawn at 1x, 2x and 3x; others at 1x only.

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "app/window_placement.h"
+#include "core/cli/window_placement.h"
 
 namespace acesup {
 

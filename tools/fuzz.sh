@@ -6,7 +6,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$here/build-fuzz"
-fuzzers=(settings_store parse_integer pe saved_game)
+fuzzers=(settings_store parse_integer pe saved_game solver)
 
 cmake -S "$here" -B "$build" -G Ninja -DACESUP_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_COMPILER=clang++ >/dev/null

@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QThread>
 
-#include "game/deal.h"
-#include "game/moves.h"
-#include "cards/resource_names.h"
-#include "store/extended80.h"
+#include "core/formats/resource_names.h"
+#include "core/game/deal.h"
+#include "core/game/moves.h"
+#include "core/store/extended80.h"
 #include "tests/e2e/desktop.h"
 #include "tests/support/pictures.h"
 

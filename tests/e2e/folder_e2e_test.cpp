@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QThread>
 
-#include "cards/resource_names.h"
-#include "game/deal.h"
-#include "game/moves.h"
+#include "core/formats/resource_names.h"
+#include "core/game/deal.h"
+#include "core/game/moves.h"
 #include "tests/e2e/desktop.h"
 #include "tests/support/pictures.h"
 

@@ -4,8 +4,8 @@
 #include <QRegularExpression>
 #include <QThread>
 
-#include "game/deal.h"
-#include "game/moves.h"
+#include "core/game/deal.h"
+#include "core/game/moves.h"
 #include "tests/e2e/desktop.h"
 
 namespace acesup::e2e {

@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "game/position_text.h"
-#include "store/saved_game.h"
+#include "core/store/saved_game.h"
 #include "tests/e2e/desktop.h"
+#include "tests/support/positions.h"
 
 namespace acesup::e2e {
 namespace {
@@ -17,7 +17,7 @@ QByteArray oneMoveFromAWin()
 {
     Game game;
     game.GameNumber = 77;
-    EXPECT_TRUE(parsePosition("A: AC | B: AD 2C | C: AH | D: AS", game.piles));
+    game.piles = position("A: AC | B: AD 2C | C: AH | D: AS");
     for (int suit = 1; suit <= 4; ++suit) {
         for (int rank = 1; rank < RankCount; ++rank) {
             const TCard card = makeCard(rank, suit);

@@ -98,7 +98,7 @@ TEST_F(WindowGeometryE2e, PlainStartOpensWhereThePlayerLeftIt)
     ASSERT_NE(moved, design);
     ASSERT_EQ(windowGeometry(table).size(), QSize(560, 500));
 
-    chooseMenu(table, 0, 7);  // Game > Exit
+    chooseMenu(table, 0, 10);  // Game > Exit, past Undo and Redo (disabled, so skipped)
     ASSERT_TRUE(game.waitForFinished(10000));
     EXPECT_EQ(game.exitCode(), 0);
     EXPECT_TRUE(settingsText().contains(QStringLiteral("\"WindowBounds\"=\"%1 %2 %3 %4\"")

@@ -4,20 +4,20 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "store/game_folder.h"
+#include "core/store/game_folder.h"
 
 namespace acesup {
 
-int FakeDialogs::messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned style)
+Answer FakeDialogs::messageBox(QWidget* owner, const QString& text, const QString& caption, MessageStyle style)
 {
     messages.push_back({text, caption, style, owner});
     if (onMessage)
         onMessage(messages.back());
-    if ((style & 0xF) != MB_YESNO)
-        return IDOK;
+    if (style.buttons != MessageButtons::YesNo)
+        return Answer::Ok;
     if (answers.empty())
-        return IDNO;
-    const int answer = answers.front();
+        return Answer::No;
+    const Answer answer = answers.front();
     answers.pop_front();
     return answer;
 }
@@ -33,10 +33,10 @@ std::optional<QString> FakeDialogs::inputQuery(QWidget*, const QString& caption,
     return answer;
 }
 
-void FakeSound::play(const QString& file, unsigned flags)
+void FakeSound::play(const QString& file, SoundMode mode)
 {
     const QDir folder(QFile::decodeName(QByteArray::fromStdString(gameFolderPath())));
-    calls.push_back({folder.relativeFilePath(QFileInfo(file).absoluteFilePath()), flags});
+    calls.push_back({folder.relativeFilePath(QFileInfo(file).absoluteFilePath()), mode});
 }
 
 std::optional<QString> FakeDialogs::openFile(QWidget*, const OpenFileRequest& request)

@@ -9,21 +9,21 @@
 #include <optional>
 #include <vector>
 
-#include "platform/platform.h"
+#include "program/platform/platform.h"
 
 namespace acesup {
 
 struct ShownMessage {
     QString text;
     QString caption;
-    unsigned style = 0;
+    MessageStyle style;
     QWidget* owner = nullptr;
 };
 
 class FakeDialogs : public Dialogs {
 public:
     std::vector<ShownMessage> messages;
-    std::deque<int> answers;  // for Yes/No boxes; IDNO when none is left
+    std::deque<Answer> answers;  // for Yes/No boxes; No when none is left
     std::vector<QString> inputPrompts;
     std::deque<std::optional<QString>> inputs;  // cancelled when none is left
     std::vector<OpenFileRequest> fileRequests;
@@ -32,7 +32,7 @@ public:
     // the window behind the box, or queue the answer.
     std::function<void(const ShownMessage&)> onMessage;
 
-    int messageBox(QWidget* owner, const QString& text, const QString& caption, unsigned style) override;
+    Answer messageBox(QWidget* owner, const QString& text, const QString& caption, MessageStyle style) override;
     std::optional<QString> inputQuery(QWidget* owner, const QString& caption, const QString& prompt,
                                       const QString& value) override;
     std::optional<QString> openFile(QWidget* owner, const OpenFileRequest& request) override;
@@ -62,15 +62,15 @@ class FakeSound : public Sound {
 public:
     struct Call {
         QString file;  // empty for stop
-        unsigned flags = 0;
+        std::optional<SoundMode> mode;  // none for stop
         bool operator==(const Call&) const = default;
     };
     // Each file by its place in the game's folder: "lose.wav" is the one
     // there, a file anywhere else shows with its way there.
     std::vector<Call> calls;
 
-    void play(const QString& file, unsigned flags) override;
-    void stop() override { calls.push_back({QString(), 0}); }
+    void play(const QString& file, SoundMode mode) override;
+    void stop() override { calls.push_back({QString(), std::nullopt}); }
 };
 
 class FakeClock : public Clock {

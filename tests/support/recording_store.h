@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "store/settings_store.h"
+#include "core/store/settings_store.h"
+#include "tests/support/memory_key.h"
 
 namespace acesup {
 
@@ -24,16 +25,17 @@ public:
         return std::make_shared<const ReadKey>(inner_.read(), log);
     }
 
-    std::shared_ptr<const SettingsKey> readAtStart(bool* created) override
+    KeyAtStart readAtStart() override
     {
         log.push_back("open");
-        return std::make_shared<const ReadKey>(inner_.readAtStart(created), log);
+        KeyAtStart start = inner_.readAtStart();
+        return {std::make_shared<const ReadKey>(std::move(start.key), log), start.created};
     }
 
-    StoreResult update(const Change& change) override
+    Status update(const Change& change) override
     {
         log.push_back("open");
-        const StoreResult result = inner_.update([&](SettingsKey& key) {
+        const Status result = inner_.update([&](SettingsKey& key) {
             WriteKey recorded(key, log);
             change(recorded);
         });
@@ -82,13 +84,7 @@ private:
         }
         bool setValue(const std::string& name, uint32_t type, const std::vector<uint8_t>& data) override
         {
-            std::string entry = "write " + name;
-            if (type == REG_DWORD && data.size() == 4) {
-                const uint32_t value = uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 |
-                                       uint32_t(data[3]) << 24;
-                entry += "=" + std::to_string(value);
-            }
-            log_.push_back(entry);
+            log_.push_back(describeWrite(name, type, data));
             return inner_.setValue(name, type, data);
         }
         bool deleteValue(const std::string& name) override

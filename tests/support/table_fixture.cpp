@@ -1,6 +1,10 @@
 #include "tests/support/table_fixture.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include "tests/support/positions.h"
 
 namespace acesup {
 
@@ -21,9 +25,9 @@ TableTest::~TableTest()
     QDir::setCurrent(oldDir_);
 }
 
-TAcesUpTable& TableTest::start(std::vector<std::string> args)
+TableWindow& TableTest::start(std::vector<std::string> args)
 {
-    table = std::make_unique<TAcesUpTable>(*platform_, std::move(args));
+    table = std::make_unique<TableWindow>(*platform_, std::move(args));
     return *table;
 }
 
@@ -41,6 +45,19 @@ void TableTest::choose(const char* actionName)
     action->trigger();
 }
 
+void TableTest::moveOver(QWidget* widget)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+}
+
+void TableTest::setPosition(std::string_view text, int discards)
+{
+    table->round().setPiles(withDiscards(text, discards));
+    table->repaintTable();
+}
+
 void TableTest::notFirstRun()
 {
     store_->read();
@@ -48,7 +65,7 @@ void TableTest::notFirstRun()
 
 void TableTest::changeStore(const SettingsStore::Change& change)
 {
-    ASSERT_TRUE(store_->update(change).ok);
+    ASSERT_TRUE(store_->update(change).ok());
 }
 
 uint32_t TableTest::storedDword(const std::string& name, uint32_t fallback)

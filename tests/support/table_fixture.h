@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "store/file_settings_store.h"
-#include "table/acesup_table.h"
+#include "core/store/file_settings_store.h"
+#include "program/table/table_window.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/recording_store.h"
 
@@ -22,9 +22,14 @@ protected:
     ~TableTest() override;
 
     // Creates the table with these arguments; start-up runs at once.
-    TAcesUpTable& start(std::vector<std::string> args = {"1"});
+    TableWindow& start(std::vector<std::string> args = {"1"});
     // Chooses a menu command as the player does.
     void choose(const char* actionName);
+    // The pointer moved over a widget, as the desktop reports it.
+    static void moveOver(QWidget* widget);
+    // This position on the table, with `discards` further cards discarded
+    // (see tests/support/positions.h), painted.
+    void setPosition(std::string_view text, int discards = 0);
     // The store as a new copy of the program would find it.
     FileSettingsStore& store() { return *store_; }
     // Marks the store as seen, so that start-up is not a first run.
@@ -49,7 +54,7 @@ protected:
     // What the table did with the store; reads by the test itself bypass it.
     std::unique_ptr<RecordingStore> recorder_;
     std::unique_ptr<Platform> platform_;
-    std::unique_ptr<TAcesUpTable> table;
+    std::unique_ptr<TableWindow> table;
 };
 
 }  // namespace acesup

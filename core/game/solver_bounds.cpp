@@ -1,0 +1,141 @@
+// Two exact tests that a position can no longer be won. Both assume that
+// every card but the aces must be discarded (Deck::needsEveryCard).
+#include <algorithm>
+#include <cstring>
+
+#include "core/game/solver_engine.h"
+
+namespace acesup::solver_detail {
+
+namespace {
+
+struct Stacks {
+    uint8_t len[4];
+    uint8_t card[4][MaxPile];
+};
+
+// An ace never leaves the game. One with a non-ace somewhere below it (a
+// "bad" ace) must move to an empty pile some day, and only a pile without an
+// ace can be empty. Let B be the bad aces and G the piles whose bottom card
+// is an ace. No move or deal ever lowers B + G: a bad ace moving to an empty
+// pile turns into a bottom ace, and a dealt ace adds one to B or G unless it
+// lands on aces alone. A bad ace can move only while a pile is empty, so at
+// most three piles hold aces then: before the last bad ace moves, B = 1 and
+// G <= 2, or G <= 3 when that ace's own pile has a bottom ace.
+bool acesExceedEmptyPiles(const Stacks& s)
+{
+    int bad = 0, bottomAcePiles = 0;
+    bool badAboveBottomAce = false;
+    for (int p = 0; p < 4; ++p) {
+        int badHere = 0;
+        bool bottomAce = false, nonAceBelow = false;
+        for (int i = 0; i < s.len[p]; ++i) {
+            const int c = s.card[p][i];
+            if (!isAce(c))
+                nonAceBelow = true;
+            else if (nonAceBelow)
+                ++badHere;
+            else
+                bottomAce = true;
+        }
+        bad += badHere;
+        bottomAcePiles += bottomAce;
+        badAboveBottomAce |= bottomAce && badHere > 0;
+    }
+    return bad > 0 && bad + bottomAcePiles > 3 + (badAboveBottomAce ? 1 : 0);
+}
+
+Stacks stacksOf(const Node& node)
+{
+    Stacks s;
+    std::memcpy(s.len, node.len, sizeof s.len);
+    std::memcpy(s.card, node.card, sizeof s.card);
+    return s;
+}
+
+}  // namespace
+
+bool acesBlockForever(const Node& node)
+{
+    return acesExceedEmptyPiles(stacksOf(node));
+}
+
+// While no pile is empty and none can be emptied, no card can ever move, so
+// each pile only loses its top card and gains dealt ones. This plays that on,
+// deal by deal, more hopefully than any real game: a card leaves as soon as a
+// higher card of its suit is on top of another pile, or has left another
+// pile and might still be there on top (the cards dealt onto its place since
+// have left too). Whatever a real game removes by a deal, this removes too;
+// so when even this leaves the aces blocking, or a pile that can never empty
+// holding a card that must go, the real game is lost. It gives up as soon as
+// some pile could be emptied, since moves could follow.
+bool lostWithoutMoves(const Deck& deck, const Node& node)
+{
+    Stacks s = stacksOf(node);
+    struct Gone {
+        uint8_t card, at;  // the card and its place in the pile
+    };
+    Gone gone[4][MaxPile];
+    int goneCount[4] = {};
+    int best[4][4];  // [pile][suit]: the highest strength that pile can discard with now
+    auto rate = [&](int q) {
+        std::fill(std::begin(best[q]), std::end(best[q]), -1);
+        const int t = s.card[q][s.len[q] - 1];
+        best[q][suitOf(t)] = strengthOf(t);
+        for (int i = 0; i < goneCount[q]; ++i)
+            if (gone[q][i].at >= s.len[q]) {
+                const int g = gone[q][i].card;
+                best[q][suitOf(g)] = std::max(best[q][suitOf(g)], strengthOf(g));
+            }
+    };
+    for (int p = 0; p < 4; ++p) {
+        if (!s.len[p])
+            return false;
+        rate(p);
+    }
+    auto higherElsewhere = [&](int p, int x) {
+        for (int q = 0; q < 4; ++q)
+            if (q != p && best[q][suitOf(x)] > strengthOf(x))
+                return true;
+        return false;
+    };
+    int stock = node.stock;
+    bool acesDealt = false;  // the caller has tested the position itself
+    for (;;) {
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (int p = 0; p < 4; ++p) {
+                bool off = false;
+                for (int x; !isAce(x = s.card[p][s.len[p] - 1]) && higherElsewhere(p, x);) {
+                    --s.len[p];
+                    gone[p][goneCount[p]++] = {uint8_t(x), s.len[p]};
+                    off = changed = true;
+                    if (s.len[p] == 0)
+                        return false;
+                }
+                if (off)
+                    rate(p);
+            }
+        }
+        // Taking cards off never changes what lies under an ace, so only a
+        // deal with an ace in it can make the aces block.
+        if (acesDealt && acesExceedEmptyPiles(s))
+            return true;
+        if (!stock)
+            break;
+        acesDealt = false;
+        for (int p = 0; p < 4 && stock; ++p) {
+            const int x = deck.stock[--stock];
+            s.card[p][s.len[p]++] = uint8_t(x);
+            acesDealt |= isAce(x);
+            rate(p);
+        }
+    }
+    for (int p = 0; p < 4; ++p)
+        for (int i = 0; i < s.len[p]; ++i)
+            if (!isAce(s.card[p][i]))
+                return true;
+    return false;
+}
+
+}  // namespace acesup::solver_detail

@@ -1,0 +1,213 @@
+// The fast search: a depth-first search over Nodes with a memo of exact
+// positions, cut down by rules that never lose a win. Each rule says why.
+//
+// Lowest of its suit. A card that can be discarded and is the lowest of its
+// suit still in play (tableau or stock) is discarded at once: the only use of
+// keeping a card is to discard a lower card of its suit later, there is none,
+// and with the card gone every line of the game stays playable. (An extra
+// empty pile can take a move the game sends elsewhere, but the moved card can
+// always go on from there to where it went before, since the game looks for
+// empty piles in the same round order.)
+//
+// Empty stock. Then the highest top card of each suit can only be replaced by
+// a higher one, so a card that can be discarded never needs to stay as a
+// discarder: every discard is made at once. The piles' order no longer
+// matters either, so positions are remembered without it, and a lone card is
+// never moved to another empty pile.
+//
+// Bounds. Positions that can no longer be won are cut off (solver_bounds.cpp).
+#include <algorithm>
+#include <cstring>
+
+#include "core/game/solver_engine.h"
+#include "core/game/solver_table.h"
+
+namespace acesup::solver_detail {
+
+namespace {
+
+struct Cancelled {};
+
+// An exact key: which cards lie above a pile's bottom card, the four bottom
+// cards and the stock count. A pile's upper cards are always cards dealt to
+// that pile, in dealing order, so these fix the position. With the stock
+// empty, piles of at most one card may be reordered freely, so their bottoms
+// are sorted.
+Key keyOf(const Node& n, bool unorderedWhenEmpty)
+{
+    uint64_t upper = 0;
+    uint32_t slot[4];
+    for (int p = 0; p < 4; ++p) {
+        for (int i = 1; i < n.len[p]; ++i)
+            upper |= uint64_t(1) << n.card[p][i];
+        slot[p] = n.len[p] ? uint32_t(n.card[p][0] + 1) : 0u;
+    }
+    if (!n.stock && unorderedWhenEmpty) {
+        uint32_t loose[4];
+        int count = 0;
+        for (int p = 0; p < 4; ++p)
+            if (n.len[p] <= 1) {
+                int i = count++;
+                for (; i > 0 && loose[i - 1] > slot[p]; --i)
+                    loose[i] = loose[i - 1];
+                loose[i] = slot[p];
+            }
+        for (int p = 0, i = 0; p < 4; ++p)
+            if (n.len[p] <= 1)
+                slot[p] = loose[i++];
+    }
+    return {upper | uint64_t(n.stock) << 52, uint64_t(slot[0]) | uint64_t(slot[1]) << 6 |
+                                                 uint64_t(slot[2]) << 12 | uint64_t(slot[3]) << 18};
+}
+
+class Search {
+public:
+    Search(const Deck& deck, std::stop_token stop, Rules rules)
+        : deck_(deck), stop_(std::move(stop)), rules_(rules)
+    {
+    }
+    ~Search() { seen_.finishSearch(); }
+
+    // acesMoved: whether the move that led here moved or dealt an ace; no
+    // other move changes what the aces test sees.
+    bool visit(Node n, bool enteredByMove, bool acesMoved);
+
+    std::vector<Step> steps;
+    uint64_t positions = 0;
+
+private:
+    bool forcedDiscard(Node& n);
+    bool revisitsPath(const Key& key) const;
+    bool tryDiscards(const Node& n);
+    bool tryMoves(const Node& n);
+    bool tryDeal(const Node& n);
+    bool child(const Node& next, Step step, bool byMove, bool acesMoved);
+
+    const Deck& deck_;
+    std::stop_token stop_;
+    Rules rules_;
+    VisitedTable& seen_ = VisitedTable::forNewSearch();
+    struct Frame {
+        Key key;
+        bool enteredByMove;
+    };
+    std::vector<Frame> path_;
+};
+
+bool Search::child(const Node& next, Step step, bool byMove, bool acesMoved)
+{
+    steps.push_back(step);
+    if (visit(next, byMove, acesMoved))
+        return true;
+    steps.pop_back();
+    return false;
+}
+
+// One discard the rules above make at once; false when there is none.
+bool Search::forcedDiscard(Node& n)
+{
+    for (int p = 0; p < 4; ++p) {
+        if (!canDiscard(n, p))
+            continue;
+        const int x = n.top(p);
+        const bool lowest = !(n.inPlay[suitOf(x)] & ((1u << strengthOf(x)) - 1));
+        if (!(n.stock ? rules_.lowestFirst && lowest : rules_.emptyStock || (rules_.lowestFirst && lowest)))
+            continue;
+        takeTop(n, p);
+        steps.push_back({Step::Discard, uint8_t(p)});
+        return true;
+    }
+    return false;
+}
+
+// Only moves to empty piles lead back to a position, so a loop is looked for
+// among the positions reached by such moves since the last other move. (The
+// memo may have forgotten them.)
+bool Search::revisitsPath(const Key& key) const
+{
+    for (size_t i = path_.size(); i-- > 0;) {
+        if (path_[i].key == key)
+            return true;
+        if (!path_[i].enteredByMove)
+            break;
+    }
+    return false;
+}
+
+bool Search::visit(Node n, bool enteredByMove, bool acesMoved)
+{
+    const size_t mark = steps.size();
+    while (forcedDiscard(n)) {
+    }
+    if (n.discards >= deck_.target)
+        return true;
+    if ((++positions & 4095) == 0 && stop_.stop_requested())
+        throw Cancelled{};
+
+    const Key key = keyOf(n, rules_.emptyStock);
+    seen_.prefetch(key);
+    const bool bounds = rules_.bounds && deck_.needsEveryCard;
+    if ((enteredByMove && revisitsPath(key)) || (bounds && acesMoved && acesBlockForever(n)) || !seen_.insert(key) ||
+        (bounds && lostWithoutMoves(deck_, n))) {
+        steps.resize(mark);
+        return false;
+    }
+    path_.push_back({key, enteredByMove});
+    const bool found = tryDiscards(n) || tryDeal(n) || tryMoves(n);
+    path_.pop_back();
+    if (!found)
+        steps.resize(mark);
+    return found;
+}
+
+bool Search::tryDiscards(const Node& n)
+{
+    for (int p = 0; p < 4; ++p) {
+        Node next = n;
+        if (discardTop(next, p) && child(next, {Step::Discard, uint8_t(p)}, false, false))
+            return true;
+    }
+    return false;
+}
+
+bool Search::tryMoves(const Node& n)
+{
+    for (int p = 0; p < 4; ++p) {
+        if (!n.len[p] || (!n.stock && n.len[p] == 1 && rules_.emptyStock))
+            continue;
+        Node next = n;
+        if (!moveToEmpty(next, p))
+            return false;  // no pile is empty
+        if (child(next, {Step::Move, uint8_t(p)}, true, isAce(n.top(p))))
+            return true;
+    }
+    return false;
+}
+
+bool Search::tryDeal(const Node& n)
+{
+    Node next = n;
+    bool aces = false;
+    for (int j = n.stock; j > 0 && j > n.stock - 4; --j)
+        aces |= isAce(deck_.stock[j - 1]);
+    return deal(deck_, next) && child(next, {Step::Deal, 0}, false, aces);
+}
+
+}  // namespace
+
+Outcome search(const Start& start, std::stop_token stop, Rules rules)
+{
+    Search s(start.deck, std::move(stop), rules);
+    Outcome out;
+    try {
+        out.won = s.visit(start.node, false, true);
+    } catch (const Cancelled&) {
+        out.cancelled = true;
+    }
+    out.positions = s.positions;
+    if (out.won)
+        out.steps = std::move(s.steps);
+    return out;
+}
+
+}  // namespace acesup::solver_detail

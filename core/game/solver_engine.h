@@ -1,0 +1,85 @@
+// Inside the fast search: a compact position of distinct, valid cards and the
+// steps the search takes. For the solver itself, its tests and its benchmark.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stop_token>
+#include <vector>
+
+#include "core/game/cards.h"
+
+namespace acesup::solver_detail {
+
+// A card as 0..51: suit * 13 + strength, strength 0 for the Two up to 12 for
+// the Ace, so a higher number of the same suit discards a lower one.
+inline int suitOf(int id) { return id / 13; }
+inline int strengthOf(int id) { return id % 13; }
+inline bool isAce(int id) { return id % 13 == 12; }
+inline bool discards(int higher, int lower) { return higher > lower && suitOf(higher) == suitOf(lower); }
+int cardId(TCard card);
+TCard cardOf(int id);
+
+constexpr int MaxPile = 52;
+
+// What does not change during one search.
+struct Deck {
+    uint8_t stock[52] = {};  // bottom first, as StockPile holds them
+    int stockCount = 0;
+    int target = FullScore;  // discards that win
+    bool needsEveryCard = true;  // every card but the aces must go to win
+};
+
+struct Node {
+    uint8_t len[4] = {};
+    uint8_t stock = 0;          // cards left in the stock
+    int16_t discards = 0;
+    uint16_t inPlay[4] = {};    // by suit, a bit per strength: tableau and stock
+    uint8_t card[4][MaxPile] = {};
+
+    int top(int p) const { return len[p] ? card[p][len[p] - 1] : -1; }
+};
+
+// The position of distinct, valid cards, or nothing for any other.
+struct Start {
+    Deck deck;
+    Node node;
+};
+std::optional<Start> startFrom(const Piles& piles);
+Piles pilesOf(const Deck& deck, const Node& node);  // all but the discard pile
+
+// The game's moves on a Node, which the search makes through these (and the
+// tests compare with game/moves): false when the move changes nothing.
+bool canDiscard(const Node& node, int p);
+void takeTop(Node& node, int p);  // from the game, counted as a discard
+bool discardTop(Node& node, int p);
+bool moveToEmpty(Node& node, int p);
+bool deal(const Deck& deck, Node& node);
+
+struct Step {
+    enum Kind : uint8_t { Discard, Move, Deal };
+    Kind kind;
+    uint8_t pile;
+};
+
+struct Outcome {
+    bool won = false;
+    bool cancelled = false;
+    std::vector<Step> steps;
+    uint64_t positions = 0;
+};
+// The cuts of the fast search (see solver_engine.cpp), all on in play; the
+// tests turn them off to check that the verdicts do not change.
+struct Rules {
+    bool lowestFirst = true;
+    bool emptyStock = true;
+    bool bounds = true;
+};
+Outcome search(const Start& start, std::stop_token stop, Rules rules = {});
+
+// Whether the position can no longer be won, by the aces or by cards that
+// can never leave; exact, never a guess (solver_bounds.cpp).
+bool acesBlockForever(const Node& node);
+bool lostWithoutMoves(const Deck& deck, const Node& node);
+
+}  // namespace acesup::solver_detail

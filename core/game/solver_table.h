@@ -1,0 +1,141 @@
+// The positions a search has seen, by exact 128-bit keys, in bounded memory.
+// Keys live in buckets of four (one cache line). The table grows up to its
+// limit; after that a full bucket gives up the key with the shortest stock,
+// whose position has the least left to play and costs least to look at
+// again. Forgetting a position only makes the search look at it again, so
+// the verdict stays exact.
+//
+// Each thread keeps its table from one search to the next (fresh memory costs
+// more than a short search itself): a slot belongs to the search whose number
+// it carries, so a new search starts with an empty table at no cost. A table
+// grown large by a long search is given back when that search ends.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace acesup::solver_detail {
+
+struct Key {
+    uint64_t a = 0;  // bits 52 to 57: the stock count
+    uint64_t b = 0;  // below bit 40; the table keeps its own marks above
+    friend bool operator==(const Key&, const Key&) = default;
+};
+
+class VisitedTable {
+public:
+    // The calling thread's table, emptied for a new search.
+    static VisitedTable& forNewSearch();
+
+    // Starts loading the key's bucket, for an insert soon after.
+    void prefetch(const Key& key) const { __builtin_prefetch(&slots_[bucketOf(key, slots_.size())]); }
+
+    // True when the key is new (and now remembered, unless every key in its
+    // bucket has a longer stock).
+    bool insert(const Key& key);
+
+    // Gives back the memory of a long search.
+    void finishSearch();
+
+    static constexpr size_t LimitBytes = size_t(256) << 20;
+
+private:
+    static constexpr int Ways = 4;
+    static constexpr uint64_t Used = uint64_t(1) << 63;
+    static constexpr int SearchShift = 40;
+    static constexpr uint64_t SearchMask = ((uint64_t(1) << 23) - 1) << SearchShift;
+    static constexpr size_t FirstSlots = size_t(1) << 16;
+
+    VisitedTable() : slots_(FirstSlots) {}
+    void startSearch();
+    bool current(const Key& slot) const { return (slot.b & (Used | SearchMask)) == search_; }
+    static int stockOf(const Key& key) { return int(key.a >> 52 & 63); }
+    static size_t bucketOf(const Key& key, size_t slots);
+    bool place(std::vector<Key>& slots, const Key& marked);
+    void grow();
+
+    std::vector<Key> slots_;
+    size_t count_ = 0;
+    uint64_t search_ = Used;  // Used | the search's number << SearchShift
+};
+
+inline VisitedTable& VisitedTable::forNewSearch()
+{
+    thread_local VisitedTable table;
+    table.startSearch();
+    return table;
+}
+
+inline void VisitedTable::startSearch()
+{
+    search_ = Used | ((search_ + (uint64_t(1) << SearchShift)) & SearchMask);
+    if ((search_ & SearchMask) == 0) {  // the numbers came round: forget every old slot
+        std::fill(slots_.begin(), slots_.end(), Key{});
+        search_ += uint64_t(1) << SearchShift;
+    }
+    count_ = 0;
+}
+
+inline void VisitedTable::finishSearch()
+{
+    if (slots_.size() > (size_t(1) << 20)) {
+        std::vector<Key>(FirstSlots).swap(slots_);
+        search_ = Used;  // the slots start empty again
+    }
+}
+
+inline size_t VisitedTable::bucketOf(const Key& key, size_t slots)
+{
+    uint64_t h = key.a * 0x9E3779B97F4A7C15ull ^ ((key.b & ~(Used | SearchMask)) + 0x632BE59BD9B4E019ull) *
+                                                     0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 29;
+    return size_t(h) & (slots - 1) & ~size_t(Ways - 1);
+}
+
+// Puts a key into its bucket: a free slot (or one of an earlier search), else
+// in place of the key with the shortest stock when that is not longer than
+// its own. False when the key was there already.
+inline bool VisitedTable::place(std::vector<Key>& slots, const Key& marked)
+{
+    Key* bucket = &slots[bucketOf(marked, slots.size())];
+    Key* target = nullptr;
+    for (int i = 0; i < Ways; ++i) {
+        if (!current(bucket[i])) {
+            if (!target || current(*target))
+                target = &bucket[i];
+            continue;
+        }
+        if (bucket[i] == marked)
+            return false;
+        if (!target || (current(*target) && stockOf(bucket[i]) < stockOf(*target)))
+            target = &bucket[i];
+    }
+    if (!current(*target))
+        ++count_;
+    if (!current(*target) || stockOf(*target) <= stockOf(marked))
+        *target = marked;
+    return true;
+}
+
+inline bool VisitedTable::insert(const Key& key)
+{
+    if (!place(slots_, {key.a, key.b | search_}))
+        return false;
+    if (count_ * 4 > slots_.size() * 3 && slots_.size() * sizeof(Key) < LimitBytes)
+        grow();
+    return true;
+}
+
+inline void VisitedTable::grow()
+{
+    const size_t maxSlots = LimitBytes / sizeof(Key);
+    std::vector<Key> old(std::min(slots_.size() * 4, maxSlots));  // fewer moves of every key
+    old.swap(slots_);
+    count_ = 0;
+    for (const Key& k : old)
+        if (current(k))
+            place(slots_, k);
+}
+
+}  // namespace acesup::solver_detail

@@ -1,0 +1,16 @@
+// Where the game keeps its own files: the saved game, the custom back, the
+// sounds and the rules documents.
+#pragma once
+
+#include <string>
+
+namespace acesup {
+
+// The player's own card back, a BMP file of the game's folder.
+inline constexpr const char* CustomBackFileName = "AcesUp.bac";
+
+// $XDG_DATA_HOME/Halvek/AcesUp, with ~/.local/share in place of a variable
+// that is unset, empty or not an absolute path (as the XDG rules say).
+std::string gameFolderPath();
+
+}  // namespace acesup

@@ -1,0 +1,261 @@
+// The solver: its verdicts, its lines through the game's own moves, and its
+// agreement with the plain search and with itself without its cuts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bitset>
+#include <thread>
+
+#include "core/game/deal.h"
+#include "core/game/moves.h"
+#include "core/game/position_text.h"
+#include "core/game/solver.h"
+#include "core/game/solver_engine.h"
+
+namespace acesup {
+namespace {
+
+// A position from its text; every card it leaves out lies on the discard pile.
+Piles withRestDiscarded(const char* text)
+{
+    Result<Piles> read = parsePosition(text);
+    EXPECT_TRUE(read.ok()) << text << ": " << (read.ok() ? "" : read.error().message());
+    Piles piles = read.valueOr({});
+    std::bitset<CardCount> present;
+    for (const CardList& pile : piles)
+        for (const TCard& c : pile.items())
+            present.set(size_t(c.Rank) * 4 + c.Suit - 1);
+    for (int rank = 0; rank < RankCount; ++rank)
+        for (int suit = 1; suit <= SuitCount; ++suit)
+            if (!present.test(size_t(rank) * 4 + suit - 1))
+                piles[DiscardPile].add(makeCard(rank, suit));
+    return piles;
+}
+
+Piles parsed(const char* text)
+{
+    Result<Piles> read = parsePosition(text);
+    EXPECT_TRUE(read.ok()) << text;
+    return read.valueOr({});
+}
+
+Piles dealt(int32_t number)
+{
+    Game game;
+    StartGame(game, number);
+    return game.piles;
+}
+
+void expectVerdict(const Piles& piles, SolveVerdict verdict, const std::string& what)
+{
+    const SolveResult r = solvePosition(piles);
+    ASSERT_EQ(r.verdict, verdict) << what;
+    if (verdict == SolveVerdict::Won) {
+        EXPECT_TRUE(lineWins(piles, r.line)) << what << ": " << moveKeys(r.line);
+    }
+}
+
+TEST(Solver, WinningLinesOfDealtGamesReplayThroughTheGamesMoves)
+{
+    for (int32_t number : {1, 2, 3, 4, 11, 13, 16, 17, 18, 19, 21, 24, 25, 28, 30}) {
+        const Piles piles = dealt(number);
+        const SolveResult r = solvePosition(piles);
+        ASSERT_EQ(r.verdict, SolveVerdict::Won) << "game " << number;
+        EXPECT_FALSE(r.plainSearch) << "game " << number;
+        EXPECT_TRUE(lineWins(piles, r.line)) << "game " << number << ": " << moveKeys(r.line);
+    }
+}
+
+TEST(Solver, DealtGamesThatCannotBeWon)
+{
+    for (int32_t number : {9, 31, 49, 58})
+        expectVerdict(dealt(number), SolveVerdict::Lost, "game " + std::to_string(number));
+}
+
+struct HandCase {
+    const char* name;
+    const char* position;  // the cards left out are on the discard pile
+    SolveVerdict verdict;
+    const char* opening;   // how every winning line must begin
+};
+
+const HandCase handCases[] = {
+    {"DiscardWins", "A: AH | B: 2H | C: AC | D: AD | stock: AS", SolveVerdict::Won, "b"},
+    {"CardUnderItsOwnAce", "A: AH 2H | B: AC | C: AD | D: AS", SolveVerdict::Lost, ""},
+    {"AceMovesToTheEmptyPile", "A: 5H AH | B: AC | C: AD | stock: AS", SolveVerdict::Won, ""},
+    {"AcesBlockEveryPile", "A: 5C AC | B: 7D AD | C: 9H AH | D: 2S AS", SolveVerdict::Lost, ""},
+    {"ThreeLoneAcesAndOneCovered", "A: AC | B: AD | C: AH | D: 3S AS", SolveVerdict::Lost, ""},
+    // the King must stay over the deal to take the Six of spades
+    {"KeepTheKingForLater", "A: AC | B: AD KS | C: AH | D: AS | stock: 4C 6S 2H 9H", SolveVerdict::Won,
+     "_"},
+    // the Five must go before the deal buries it under the Ace of clubs
+    {"DiscardBeforeTheDeal", "A: 5D | B: AD | C: AH | D: AS | stock: 2D 2C AC", SolveVerdict::Won, "a"},
+    {"ShortStockDealsToAAndB", "A: AC | B: AD | C: AH | D: AS | stock: 2S 3S", SolveVerdict::Won, "_ab"},
+    {"ShortStockBuriesTheFive", "A: 5S | B: AD | C: AH | D: AC | stock: AS", SolveVerdict::Lost, ""},
+    {"EverythingDiscardedAlready", "A: AC | B: AD | C: AH | D: AS", SolveVerdict::Won, ""},
+    {"AllAcesStillInTheStock", "stock: AS AH AD AC", SolveVerdict::Won, ""},
+    {"AcesAloneWithEmptyPiles", "A: AC AD | B: AH AS", SolveVerdict::Won, ""},
+};
+
+class HandBuilt : public testing::TestWithParam<HandCase> {};
+
+TEST_P(HandBuilt, KnownVerdictAndLine)
+{
+    const HandCase& c = GetParam();
+    const Piles piles = withRestDiscarded(c.position);
+    const SolveResult r = solvePosition(piles);
+    ASSERT_EQ(r.verdict, c.verdict);
+    EXPECT_FALSE(r.plainSearch);
+    EXPECT_EQ(solvePlain(piles).verdict, c.verdict);
+    if (c.verdict == SolveVerdict::Won) {
+        EXPECT_TRUE(lineWins(piles, r.line)) << moveKeys(r.line);
+        EXPECT_EQ(moveKeys(r.line).rfind(c.opening, 0), 0u) << moveKeys(r.line);
+        if (piles[DiscardPile].count() >= FullScore) {
+            EXPECT_EQ(moveKeys(r.line), "");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, HandBuilt, testing::ValuesIn(handCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Solver, OddPositions)
+{
+    // 40 cards cannot make 48 discards.
+    EXPECT_EQ(solvePosition(parsed("A: 2H | B: 3H")).verdict, SolveVerdict::Lost);
+
+    // An ace on the discard pile leaves one card to spare.
+    const char* rest = "discard: AH 2C 3C 4C 5C 6C 7C 8C 9C TC JC QC KC 2D 3D 4D 5D 6D 7D 8D 9D TD JD QD KD "
+                       "4H 5H 6H 7H 8H 9H TH JH QH KH 2S 3S 4S 5S 6S 7S 8S 9S TS JS QS KS";
+    expectVerdict(parsed((std::string("A: 2H | B: 3H | C: AC | D: AD | stock: AS | ") + rest).c_str()),
+                  SolveVerdict::Won, "spare card");
+    expectVerdict(parsed((std::string("A: 3H 2H | B: AC | C: AD | D: AS | ") + rest).c_str()), SolveVerdict::Lost,
+                  "spare card under its higher card");
+
+    // Duplicate cards: the plain search plays them as the game does, where
+    // taking a top card off removes that copy.
+    Piles twice = withRestDiscarded("A: 2H | B: AH | C: AC | D: AD | stock: AS");
+    twice[PileA].add(makeCard(1, 3));
+    CardList discards;
+    for (const TCard& c : twice[DiscardPile].items())
+        if (!(c == makeCard(5, 2)))
+            discards.add(c);
+    twice[DiscardPile] = discards;
+    const SolveResult r = solvePosition(twice);
+    EXPECT_TRUE(r.plainSearch);
+    ASSERT_EQ(r.verdict, SolveVerdict::Won);
+    EXPECT_EQ(moveKeys(r.line), "aa");
+}
+
+// A random small position: some cards, the aces among them, spread over the
+// tableau (piles may be empty) and a stock of any length; the rest discarded.
+Piles randomPosition(Generator& g)
+{
+    std::vector<TCard> cards;
+    for (int suit = 1; suit <= SuitCount; ++suit)
+        cards.push_back(makeCard(0, suit));
+    const int extra = 6 + int(g.RandomBelow(10));
+    while (int(cards.size()) < 4 + extra) {
+        const TCard c = makeCard(1 + int(g.RandomBelow(12)), 1 + int(g.RandomBelow(4)));
+        if (std::find(cards.begin(), cards.end(), c) == cards.end())
+            cards.push_back(c);
+    }
+    for (size_t i = cards.size(); i > 1; --i)
+        std::swap(cards[i - 1], cards[g.RandomBelow(uint32_t(i))]);
+    Piles piles;
+    const size_t stock = g.RandomBelow(uint32_t(cards.size() / 2));
+    for (size_t i = 0; i < cards.size(); ++i)
+        piles[i < stock ? size_t(StockPile) : g.RandomBelow(4)].add(cards[i]);
+    for (int rank = 0; rank < RankCount; ++rank)
+        for (int suit = 1; suit <= SuitCount; ++suit)
+            if (std::find(cards.begin(), cards.end(), makeCard(rank, suit)) == cards.end())
+                piles[DiscardPile].add(makeCard(rank, suit));
+    return piles;
+}
+
+bool wonWithoutCuts(const Piles& piles)
+{
+    const auto start = solver_detail::startFrom(piles);
+    return solver_detail::search(*start, {}, {false, false, false}).won;
+}
+
+TEST(Solver, AgreesWithThePlainSearchAndWithoutItsCuts)
+{
+    Generator g;
+    g.GeneratorSeed = 1234;
+    int won = 0;
+    for (int i = 0; i < 300; ++i) {
+        const Piles piles = randomPosition(g);
+        const SolveResult fast = solvePosition(piles);
+        const SolveResult plain = solvePlain(piles);
+        ASSERT_EQ(fast.verdict, plain.verdict) << positionText(piles);
+        ASSERT_EQ(fast.verdict == SolveVerdict::Won, wonWithoutCuts(piles)) << positionText(piles);
+        if (fast.verdict == SolveVerdict::Won) {
+            ++won;
+            ASSERT_TRUE(lineWins(piles, fast.line)) << positionText(piles) << ": " << moveKeys(fast.line);
+        }
+    }
+    EXPECT_GT(won, 50);
+    EXPECT_LT(won, 250);
+}
+
+// The fast search's own moves give exactly what the game's moves give.
+TEST(Solver, ItsMovesAreTheGamesMoves)
+{
+    Generator g;
+    g.GeneratorSeed = 99;
+    int moved = 0;
+    for (int i = 0; i < 200; ++i) {
+        const Piles piles = randomPosition(g);
+        const auto start = solver_detail::startFrom(piles);
+        ASSERT_TRUE(start);
+        for (int m = 0; m < 9; ++m) {
+            Piles byGame = piles;
+            solver_detail::Node node = start->node;
+            const int p = m % 4;
+            const bool gameMoved = m < 4 ? DiscardFromPile(byGame, p) : m < 8 ? MoveToEmptyPile(byGame, p)
+                                                                              : DealFromStock(byGame) > 0;
+            const bool nodeMoved = m < 4 ? solver_detail::discardTop(node, p) : m < 8 ? solver_detail::moveToEmpty(node, p)
+                                                                                      : solver_detail::deal(start->deck, node);
+            ASSERT_EQ(nodeMoved, gameMoved) << positionText(piles) << " move " << m;
+            const Piles back = solver_detail::pilesOf(start->deck, node);
+            for (int q = PileA; q <= StockPile; ++q)
+                ASSERT_EQ(positionText({back[size_t(q)]}), positionText({byGame[size_t(q)]}))
+                    << positionText(piles) << " move " << m;
+            ASSERT_EQ(node.discards, byGame[DiscardPile].count());
+            moved += gameMoved;
+        }
+    }
+    EXPECT_GT(moved, 300);
+}
+
+TEST(Solver, StopsWhenAskedAndSaysSo)
+{
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_EQ(solvePosition(dealt(5), stop.get_token()).verdict, SolveVerdict::Cancelled);
+    EXPECT_EQ(solvePlain(dealt(5), stop.get_token()).verdict, SolveVerdict::Cancelled);
+
+    std::stop_source later;
+    std::jthread asker([&later] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        later.request_stop();
+    });
+    EXPECT_EQ(solvePosition(dealt(5), later.get_token()).verdict, SolveVerdict::Cancelled);
+}
+
+TEST(Solver, KeysForEveryKindOfMove)
+{
+    const std::vector<SolverMove> line = {{SolverMove::Discard, 0}, {SolverMove::Discard, 3},
+                                          {SolverMove::MoveToEmpty, 1}, {SolverMove::Deal, 0},
+                                          {SolverMove::MoveToEmpty, 2}};
+    EXPECT_EQ(moveKeys(line), "adB_C");
+    std::vector<SolverMove> read;
+    ASSERT_TRUE(movesFromKeys("adB_C", read));
+    EXPECT_EQ(read, line);
+    EXPECT_FALSE(movesFromKeys("ae", read));
+    EXPECT_FALSE(movesFromKeys("a b", read));
+}
+
+}  // namespace
+}  // namespace acesup
