@@ -199,6 +199,35 @@ TEST(Solver, AgreesWithThePlainSearchAndWithoutItsCuts)
     EXPECT_LT(won, 250);
 }
 
+// The high cards' game may only ever prove lost what is lost: along the
+// winning lines of won deals it never does, and it does see a king that
+// nothing can free.
+TEST(Solver, HighCardsGameNeverProvesAWinnablePositionLost)
+{
+    using solver_detail::HighCardsBound;
+    using solver_detail::Rules;
+    int asked = 0;
+    for (int32_t number : {1, 2, 3, 4, 10, 11, 13, 15, 17, 18, 19, 21, 24, 25, 28, 29, 30, 32, 33, 36, 37, 39, 40}) {
+        Piles piles = dealt(number);
+        const SolveResult r = solvePosition(piles);
+        ASSERT_EQ(r.verdict, SolveVerdict::Won) << number;
+        for (const SolverMove& m : r.line) {
+            ASSERT_TRUE(applySolverMove(piles, m));
+            const auto start = solver_detail::startFrom(piles);
+            ASSERT_TRUE(start);
+            HighCardsBound bound(start->deck, Rules::HighCardsFrom);
+            ASSERT_FALSE(bound.provesLost(start->node)) << number << ": " << positionText(piles);
+            ++asked;
+        }
+    }
+    EXPECT_GT(asked, 1000);
+
+    const auto stuck = solver_detail::startFrom(withRestDiscarded("A: AS KS | B: AH | C: AC | D: AD"));
+    ASSERT_TRUE(stuck);
+    HighCardsBound bound(stuck->deck, Rules::HighCardsFrom);
+    EXPECT_TRUE(bound.provesLost(stuck->node));
+}
+
 // The fast search's own moves give exactly what the game's moves give.
 TEST(Solver, ItsMovesAreTheGamesMoves)
 {

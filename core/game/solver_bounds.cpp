@@ -126,6 +126,8 @@ bool lostWithoutMoves(const Deck& deck, const Node& node)
         acesDealt = false;
         for (int p = 0; p < 4 && stock; ++p) {
             const int x = deck.stock[--stock];
+            if (x == NoCard)
+                continue;
             s.card[p][s.len[p]++] = uint8_t(x);
             acesDealt |= isAce(x);
             rate(p);

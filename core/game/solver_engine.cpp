@@ -15,18 +15,17 @@
 // matters either, so positions are remembered without it, and a lone card is
 // never moved to another empty pile.
 //
-// Bounds. Positions that can no longer be won are cut off (solver_bounds.cpp).
+// Bounds. Positions that can no longer be won are cut off (solver_bounds.cpp),
+// and so are positions, just after a deal, whose high cards' game cannot be
+// won (see HighCardsBound).
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "core/game/solver_engine.h"
 #include "core/game/solver_table.h"
 
 namespace acesup::solver_detail {
-
-namespace {
-
-struct Cancelled {};
 
 // An exact key: which cards lie above a pile's bottom card, the four bottom
 // cards and the stock count. A pile's upper cards are always cards dealt to
@@ -60,13 +59,24 @@ Key keyOf(const Node& n, bool unorderedWhenEmpty)
                                                  uint64_t(slot[2]) << 12 | uint64_t(slot[3]) << 18};
 }
 
+namespace {
+
+struct Cancelled {};
+
 class Search {
 public:
-    Search(const Deck& deck, std::stop_token stop, Rules rules)
-        : deck_(deck), stop_(std::move(stop)), rules_(rules)
+    Search(const Deck& deck, std::stop_token stop, Rules rules, VisitedTable* shared)
+        : deck_(deck), stop_(std::move(stop)), rules_(rules),
+          seen_(shared ? *shared : VisitedTable::forNewSearch()), ownsTable_(!shared)
     {
+        if (rules_.bounds && deck_.needsEveryCard && rules_.highCardsFrom > 0)
+            highCards_.emplace(deck_, rules_.highCardsFrom);
     }
-    ~Search() { seen_.finishSearch(); }
+    ~Search()
+    {
+        if (ownsTable_)
+            seen_.finishSearch();
+    }
 
     // acesMoved: whether the move that led here moved or dealt an ace; no
     // other move changes what the aces test sees.
@@ -79,14 +89,18 @@ private:
     bool forcedDiscard(Node& n);
     bool revisitsPath(const Key& key) const;
     bool tryDiscards(const Node& n);
-    bool tryMoves(const Node& n);
+    enum class Movers { Aces, Others };
+    bool tryMoves(const Node& n, Movers movers);
     bool tryDeal(const Node& n);
     bool child(const Node& next, Step step, bool byMove, bool acesMoved);
 
     const Deck& deck_;
     std::stop_token stop_;
     Rules rules_;
-    VisitedTable& seen_ = VisitedTable::forNewSearch();
+    VisitedTable& seen_;
+    bool ownsTable_;
+    std::optional<HighCardsBound> highCards_;
+    bool dealtIn_ = true;  // the position being entered comes from a deal (or is the first)
     struct Frame {
         Key key;
         bool enteredByMove;
@@ -136,6 +150,7 @@ bool Search::revisitsPath(const Key& key) const
 
 bool Search::visit(Node n, bool enteredByMove, bool acesMoved)
 {
+    const bool dealt = std::exchange(dealtIn_, false);
     const size_t mark = steps.size();
     while (forcedDiscard(n)) {
     }
@@ -143,17 +158,22 @@ bool Search::visit(Node n, bool enteredByMove, bool acesMoved)
         return true;
     if ((++positions & 4095) == 0 && stop_.stop_requested())
         throw Cancelled{};
+    if (rules_.positionLimit && positions > rules_.positionLimit)
+        throw Cancelled{};
 
     const Key key = keyOf(n, rules_.emptyStock);
     seen_.prefetch(key);
     const bool bounds = rules_.bounds && deck_.needsEveryCard;
     if ((enteredByMove && revisitsPath(key)) || (bounds && acesMoved && acesBlockForever(n)) || !seen_.insert(key) ||
-        (bounds && lostWithoutMoves(deck_, n))) {
+        (bounds && lostWithoutMoves(deck_, n)) || (dealt && highCards_ && highCards_->provesLost(n))) {
         steps.resize(mark);
         return false;
     }
     path_.push_back({key, enteredByMove});
-    const bool found = tryDiscards(n) || tryDeal(n) || tryMoves(n);
+    // An ace into an empty pile first: it frees what lies under it and is the
+    // move a winning line needs most; the order changes no verdict.
+    const bool found =
+        tryMoves(n, Movers::Aces) || tryDiscards(n) || tryDeal(n) || tryMoves(n, Movers::Others);
     path_.pop_back();
     if (!found)
         steps.resize(mark);
@@ -170,10 +190,12 @@ bool Search::tryDiscards(const Node& n)
     return false;
 }
 
-bool Search::tryMoves(const Node& n)
+bool Search::tryMoves(const Node& n, Movers movers)
 {
     for (int p = 0; p < 4; ++p) {
         if (!n.len[p] || (!n.stock && n.len[p] == 1 && rules_.emptyStock))
+            continue;
+        if (isAce(n.top(p)) != (movers == Movers::Aces))
             continue;
         Node next = n;
         if (!moveToEmpty(next, p))
@@ -189,21 +211,28 @@ bool Search::tryDeal(const Node& n)
     Node next = n;
     bool aces = false;
     for (int j = n.stock; j > 0 && j > n.stock - 4; --j)
-        aces |= isAce(deck_.stock[j - 1]);
-    return deal(deck_, next) && child(next, {Step::Deal, 0}, false, aces);
+        aces |= deck_.stock[j - 1] != NoCard && isAce(deck_.stock[j - 1]);
+    if (!deal(deck_, next))
+        return false;
+    dealtIn_ = true;
+    return child(next, {Step::Deal, 0}, false, aces);
 }
 
 }  // namespace
 
-Outcome search(const Start& start, std::stop_token stop, Rules rules)
+Outcome search(const Start& start, std::stop_token stop, Rules rules, VisitedTable* shared)
 {
-    Search s(start.deck, std::move(stop), rules);
+    Search s(start.deck, std::move(stop), rules, shared);
     Outcome out;
     try {
         out.won = s.visit(start.node, false, true);
     } catch (const Cancelled&) {
         out.cancelled = true;
     }
+    // Every position a search saw can be reached from its first, so when
+    // that cannot win none of them can; after a win or a stop some may.
+    if (shared && (out.won || out.cancelled))
+        shared->forgetAll();
     out.positions = s.positions;
     if (out.won)
         out.steps = std::move(s.steps);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game/cards.h"
+#include "core/game/solver_table.h"
 
 namespace acesup::solver_detail {
 
@@ -21,10 +22,11 @@ int cardId(TCard card);
 TCard cardOf(int id);
 
 constexpr int MaxPile = 52;
+constexpr uint8_t NoCard = 0xFF;  // a place in the stock whose card a search leaves out
 
 // What does not change during one search.
 struct Deck {
-    uint8_t stock[52] = {};  // bottom first, as StockPile holds them
+    uint8_t stock[52] = {};  // bottom first, as StockPile holds them; NoCard deals nothing
     int stockCount = 0;
     int target = FullScore;  // discards that win
     bool needsEveryCard = true;  // every card but the aces must go to win
@@ -56,6 +58,10 @@ bool discardTop(Node& node, int p);
 bool moveToEmpty(Node& node, int p);
 bool deal(const Deck& deck, Node& node);
 
+// The search's exact key of a position; with the stock empty, the order of
+// piles of at most one card is left out when `unorderedWhenEmpty`.
+Key keyOf(const Node& n, bool unorderedWhenEmpty);
+
 struct Step {
     enum Kind : uint8_t { Discard, Move, Deal };
     Kind kind;
@@ -74,8 +80,35 @@ struct Rules {
     bool lowestFirst = true;
     bool emptyStock = true;
     bool bounds = true;
+    int highCardsFrom = HighCardsFrom;  // the high cards' game (below); 0: none
+    uint64_t positionLimit = 0;         // gives up, as if cancelled, after so many; 0: never
+    static constexpr int HighCardsFrom = 6;  // the Eight (strength 6) and up
 };
-Outcome search(const Start& start, std::stop_token stop, Rules rules = {});
+// `shared`: a table of positions already proven lost to go on from, which
+// the search leaves holding only lost positions when it ends lost (it is
+// emptied otherwise); the search's own table when null.
+Outcome search(const Start& start, std::stop_token stop, Rules rules = {}, VisitedTable* shared = nullptr);
+
+// The high cards' game: the same game with every card below a strength left
+// out, as if each such card were discarded the moment it came on top (their
+// places in the stock deal nothing). A line that wins the game plays in the
+// high cards' game too (a move may need a hop on through piles that are
+// empty there), so when that game cannot be won, neither can the position.
+// Its positions proven lost are kept from one question to the next.
+class HighCardsBound {
+public:
+    HighCardsBound(const Deck& deck, int from);
+    ~HighCardsBound();
+    HighCardsBound(const HighCardsBound&) = delete;
+    HighCardsBound& operator=(const HighCardsBound&) = delete;
+    bool provesLost(const Node& node);
+
+private:
+    Deck deck_;
+    int from_;
+    VisitedTable* lost_ = nullptr;  // made at the first question
+    std::vector<Key> unproven_;     // recent questions the game did not answer "lost"
+};
 
 // Whether the position can no longer be won, by the aces or by cards that
 // can never leave; exact, never a guess (solver_bounds.cpp).

@@ -120,8 +120,11 @@ bool deal(const Deck& deck, Node& node)
 {
     if (!node.stock)
         return false;
-    for (int p = 0; p < 4 && node.stock; ++p)
-        node.card[p][node.len[p]++] = deck.stock[--node.stock];
+    for (int p = 0; p < 4 && node.stock; ++p) {
+        const uint8_t c = deck.stock[--node.stock];
+        if (c != NoCard)
+            node.card[p][node.len[p]++] = c;
+    }
     return true;
 }
 

@@ -27,6 +27,12 @@ class VisitedTable {
 public:
     // The calling thread's table, emptied for a new search.
     static VisitedTable& forNewSearch();
+    // The calling thread's second table, emptied, for searches made inside
+    // a search (the high cards' game).
+    static VisitedTable& forInnerSearches();
+
+    // Forgets every key, at no cost.
+    void forgetAll() { startSearch(); }
 
     // Starts loading the key's bucket, for an insert soon after.
     void prefetch(const Key& key) const { __builtin_prefetch(&slots_[bucketOf(key, slots_.size())]); }
@@ -61,6 +67,13 @@ private:
 };
 
 inline VisitedTable& VisitedTable::forNewSearch()
+{
+    thread_local VisitedTable table;
+    table.startSearch();
+    return table;
+}
+
+inline VisitedTable& VisitedTable::forInnerSearches()
 {
     thread_local VisitedTable table;
     table.startSearch();

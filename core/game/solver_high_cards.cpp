@@ -1,0 +1,76 @@
+// The high cards' game as a bound of the fast search (see solver_engine.h).
+#include "core/game/solver_engine.h"
+
+namespace acesup::solver_detail {
+
+namespace {
+
+// A question's own search stops here and answers "maybe"; what it proved
+// lost on the way is kept only when it ran to its end.
+constexpr uint64_t QuestionLimit = 2000;
+constexpr size_t UnprovenSlots = size_t(1) << 14;
+
+size_t slotOf(const Key& key)
+{
+    return size_t((key.a ^ key.b * 0x9E3779B97F4A7C15ull) * 0xBF58476D1CE4E5B9ull >> 50);
+}
+
+}  // namespace
+
+HighCardsBound::HighCardsBound(const Deck& deck, int from) : from_(from)
+{
+    deck_.stockCount = deck.stockCount;
+    int nonAces = 0;
+    for (int s = 0; s < 4; ++s)
+        for (int strength = from; strength < 12; ++strength)
+            ++nonAces;
+    for (int j = 0; j < deck.stockCount; ++j)
+        deck_.stock[j] = deck.stock[j] != NoCard && strengthOf(deck.stock[j]) >= from ? deck.stock[j] : NoCard;
+    deck_.target = nonAces;  // every high card but the aces, counted over the whole pack
+    deck_.needsEveryCard = true;
+}
+
+HighCardsBound::~HighCardsBound()
+{
+    if (lost_)
+        lost_->finishSearch();
+}
+
+bool HighCardsBound::provesLost(const Node& node)
+{
+    Start high;
+    high.deck = deck_;
+    Node& n = high.node;
+    n.stock = node.stock;
+    int nonAcesInPlay = 0;
+    const uint16_t highMask = uint16_t(0x1FFF & ~((1u << from_) - 1));
+    for (int s = 0; s < 4; ++s) {
+        n.inPlay[s] = node.inPlay[s] & highMask;
+        nonAcesInPlay += __builtin_popcount(n.inPlay[s] & 0x0FFF);
+    }
+    for (int p = 0; p < 4; ++p)
+        for (int i = 0; i < node.len[p]; ++i)
+            if (strengthOf(node.card[p][i]) >= from_)
+                n.card[p][n.len[p]++] = node.card[p][i];
+    n.discards = int16_t(deck_.target - nonAcesInPlay);
+
+    if (unproven_.empty())
+        unproven_.resize(UnprovenSlots);
+    const Key key = keyOf(n, true);
+    Key& recent = unproven_[slotOf(key)];
+    if (recent == key)
+        return false;
+    if (!lost_)
+        lost_ = &VisitedTable::forInnerSearches();
+    Rules rules;
+    rules.highCardsFrom = 0;
+    rules.positionLimit = QuestionLimit;
+    const Outcome o = search(high, {}, rules, lost_);
+    if (o.won || o.cancelled) {
+        recent = key;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace acesup::solver_detail
