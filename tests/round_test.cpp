@@ -8,28 +8,10 @@
 #include "core/game/game_end.h"
 #include "core/game/moves.h"
 #include "tests/support/positions.h"
+#include "tests/support/rounds.h"
 
 namespace acesup {
 namespace {
-
-using Steps = std::vector<std::string>;
-
-Steps described(const std::vector<Step>& steps)
-{
-    Steps out;
-    for (const Step& s : steps)
-        out.push_back(describe(s));
-    return out;
-}
-
-// Game 1 dealt, then this position with `discards` further cards discarded.
-Round roundAt(std::string_view text, int discards = 0)
-{
-    Round round;
-    round.deal(1);
-    round.setPiles(withDiscards(text, discards));
-    return round;
-}
 
 std::string lossText(int score, bool record)
 {

@@ -5,27 +5,10 @@
 
 #include "core/game/round.h"
 #include "tests/support/positions.h"
+#include "tests/support/rounds.h"
 
 namespace acesup {
 namespace {
-
-using Steps = std::vector<std::string>;
-
-Steps described(const std::vector<Step>& steps)
-{
-    Steps out;
-    for (const Step& s : steps)
-        out.push_back(describe(s));
-    return out;
-}
-
-Round roundAt(std::string_view text, int discards = 0)
-{
-    Round round;
-    round.deal(1);
-    round.setPiles(withDiscards(text, discards));
-    return round;
-}
 
 std::string text(const Round& round)
 {
