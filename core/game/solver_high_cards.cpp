@@ -20,13 +20,9 @@ size_t slotOf(const Key& key)
 HighCardsBound::HighCardsBound(const Deck& deck, int from) : from_(from)
 {
     deck_.stockCount = deck.stockCount;
-    int nonAces = 0;
-    for (int s = 0; s < 4; ++s)
-        for (int strength = from; strength < 12; ++strength)
-            ++nonAces;
     for (int j = 0; j < deck.stockCount; ++j)
         deck_.stock[j] = deck.stock[j] != NoCard && strengthOf(deck.stock[j]) >= from ? deck.stock[j] : NoCard;
-    deck_.target = nonAces;  // every high card but the aces, counted over the whole pack
+    deck_.target = (12 - from) * 4;  // every high card but the aces, counted over the whole pack
     deck_.needsEveryCard = true;
 }
 
