@@ -45,6 +45,7 @@ public:
     void finishSearch();
 
     static constexpr size_t LimitBytes = size_t(256) << 20;
+    static constexpr size_t InnerLimitBytes = size_t(64) << 20;  // the inner searches' table
 
 private:
     static constexpr int Ways = 4;
@@ -53,7 +54,7 @@ private:
     static constexpr uint64_t SearchMask = ((uint64_t(1) << 23) - 1) << SearchShift;
     static constexpr size_t FirstSlots = size_t(1) << 16;
 
-    VisitedTable() : slots_(FirstSlots) {}
+    explicit VisitedTable(size_t limitBytes) : slots_(FirstSlots), limitBytes_(limitBytes) {}
     void startSearch();
     bool current(const Key& slot) const { return (slot.b & (Used | SearchMask)) == search_; }
     static int stockOf(const Key& key) { return int(key.a >> 52 & 63); }
@@ -62,20 +63,21 @@ private:
     void grow();
 
     std::vector<Key> slots_;
+    size_t limitBytes_;
     size_t count_ = 0;
     uint64_t search_ = Used;  // Used | the search's number << SearchShift
 };
 
 inline VisitedTable& VisitedTable::forNewSearch()
 {
-    thread_local VisitedTable table;
+    thread_local VisitedTable table(LimitBytes);
     table.startSearch();
     return table;
 }
 
 inline VisitedTable& VisitedTable::forInnerSearches()
 {
-    thread_local VisitedTable table;
+    thread_local VisitedTable table(InnerLimitBytes);
     table.startSearch();
     return table;
 }
@@ -135,14 +137,14 @@ inline bool VisitedTable::insert(const Key& key)
 {
     if (!place(slots_, {key.a, key.b | search_}))
         return false;
-    if (count_ * 4 > slots_.size() * 3 && slots_.size() * sizeof(Key) < LimitBytes)
+    if (count_ * 4 > slots_.size() * 3 && slots_.size() * sizeof(Key) < limitBytes_)
         grow();
     return true;
 }
 
 inline void VisitedTable::grow()
 {
-    const size_t maxSlots = LimitBytes / sizeof(Key);
+    const size_t maxSlots = limitBytes_ / sizeof(Key);
     std::vector<Key> old(std::min(slots_.size() * 4, maxSlots));  // fewer moves of every key
     old.swap(slots_);
     count_ = 0;
