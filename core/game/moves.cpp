@@ -28,7 +28,9 @@ bool higherCardOfSuitOnTop(const Piles& piles, TCard x)
     return false;
 }
 
-int emptyTableauPileFrom(const Piles& piles, int p)
+}  // namespace
+
+int EmptyPileForMove(const Piles& piles, int p)
 {
     for (int i = p; i <= PileD; ++i)
         if (piles[size_t(i)].empty())
@@ -38,8 +40,6 @@ int emptyTableauPileFrom(const Piles& piles, int p)
             return i;
     return -1;
 }
-
-}  // namespace
 
 bool CanDiscardFromPile(const Piles& piles, int p)
 {
@@ -63,7 +63,7 @@ bool MoveToEmptyPile(Piles& piles, int p)
 {
     if (!isTableau(p) || piles[size_t(p)].empty())
         return false;
-    const int target = emptyTableauPileFrom(piles, p);
+    const int target = EmptyPileForMove(piles, p);
     if (target < 0)
         return false;
     CardList& pile = piles[size_t(p)];

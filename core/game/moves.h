@@ -17,6 +17,9 @@ bool DiscardFromPile(Piles& piles, int p);
 // Moves the top card of tableau pile p to the first empty tableau pile to its
 // right, else the first empty one from the left. Returns whether it moved.
 bool MoveToEmptyPile(Piles& piles, int p);
+// The pile a move into an empty pile from p lands on: the first empty one
+// from p to the right, else the first from the left; -1 when none is empty.
+int EmptyPileForMove(const Piles& piles, int p);
 
 // Deals the stock's top cards to A, B, C, D in turn. A short stock (only a
 // loaded game has one) gives the cards there are; an empty one gives none.

@@ -14,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+#include "core/store/game_folder.h"
 #include "core/store/reg_file.h"
 
 namespace acesup {
@@ -22,14 +23,7 @@ namespace fs = std::filesystem;
 
 std::string defaultSettingsPath()
 {
-    std::string base;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = std::string(home) + "/.config";
-    else
-        base = ".config";
-    return base + "/Halvek/AcesUp.reg";
+    return xdgBaseFolder("XDG_CONFIG_HOME", ".config") + "/Halvek/AcesUp.reg";
 }
 
 namespace {

@@ -4,18 +4,23 @@
 
 namespace acesup {
 
-std::string gameFolderPath()
+std::string xdgBaseFolder(const char* variable, const char* underHome)
 {
     std::string base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+    if (const char* xdg = std::getenv(variable); xdg && *xdg == '/')
         base = xdg;
     else if (const char* home = std::getenv("HOME"); home && *home)
-        base = std::string(home) + "/.local/share";
+        base = std::string(home) + "/" + underHome;
     else
-        base = ".local/share";
+        base = underHome;
     while (!base.empty() && base.back() == '/')
         base.pop_back();
-    return base + "/Halvek/AcesUp";
+    return base;
+}
+
+std::string gameFolderPath()
+{
+    return xdgBaseFolder("XDG_DATA_HOME", ".local/share") + "/Halvek/AcesUp";
 }
 
 }  // namespace acesup

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "core/game/moves.h"
 #include "core/game/winnable_deal.h"
 #include "core/store/settings_store.h"
 #include "program/table/background_job.h"
@@ -19,19 +20,6 @@ namespace {
 // A candidate deal whose search runs longer is passed over, not waited for.
 constexpr std::chrono::milliseconds CandidateLimit{200};
 constexpr int HintMarkMilliseconds = 1000;
-
-// The pile a move into an empty pile lands on: the first empty one to the
-// right of its own, else the first from the left.
-int emptyPileFor(const Piles& piles, int from)
-{
-    for (int p = from; p <= PileD; ++p)
-        if (piles[size_t(p)].empty())
-            return p;
-    for (int p = PileA; p <= PileD; ++p)
-        if (piles[size_t(p)].empty())
-            return p;
-    return from;
-}
 
 }  // namespace
 
@@ -171,8 +159,9 @@ void TableWindow::showHintMark(const SolverMove& move)
         hintMarks_ = {StockPile};
     } else {
         hintMarks_ = {int(move.pile)};
-        if (move.kind == SolverMove::MoveToEmpty)
-            hintMarks_.push_back(emptyPileFor(round_.piles(), move.pile));
+        if (const int target = EmptyPileForMove(round_.piles(), move.pile);
+            move.kind == SolverMove::MoveToEmpty && target >= 0)
+            hintMarks_.push_back(target);
     }
     if (!hintTimer_) {
         hintTimer_ = new QTimer(this);
