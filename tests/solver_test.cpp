@@ -252,6 +252,8 @@ TEST(Solver, ItsMovesAreTheGamesMoves)
                 ASSERT_EQ(positionText({back[size_t(q)]}), positionText({byGame[size_t(q)]}))
                     << positionText(piles) << " move " << m;
             ASSERT_EQ(node.discards, byGame[DiscardPile].count());
+            // The search's key is kept up move by move; it must match the one read afresh.
+            ASSERT_EQ(node.upper, solver_detail::startFrom(back)->node.upper) << positionText(piles) << " move " << m;
             moved += gameMoved;
         }
     }

@@ -15,9 +15,11 @@
 // matters either, so positions are remembered without it, and a lone card is
 // never moved to another empty pile.
 //
-// Bounds. Positions that can no longer be won are cut off (solver_bounds.cpp),
-// and so are positions, just after a deal, whose high cards' game cannot be
-// won (see HighCardsBound).
+// Bounds. Positions whose aces block for good are cut off, and so are
+// positions, just after a deal, that cannot be won without moves to empty
+// piles or whose high cards' game cannot be won (solver_bounds.cpp,
+// HighCardsBound). Between deals the no-moves test would mostly play again
+// the discards it has already played hopefully, so it waits for the deal.
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -34,13 +36,10 @@ namespace acesup::solver_detail {
 // are sorted.
 Key keyOf(const Node& n, bool unorderedWhenEmpty)
 {
-    uint64_t upper = 0;
+    const uint64_t upper = n.upper;
     uint32_t slot[4];
-    for (int p = 0; p < 4; ++p) {
-        for (int i = 1; i < n.len[p]; ++i)
-            upper |= uint64_t(1) << n.card[p][i];
+    for (int p = 0; p < 4; ++p)
         slot[p] = n.len[p] ? uint32_t(n.card[p][0] + 1) : 0u;
-    }
     if (!n.stock && unorderedWhenEmpty) {
         uint32_t loose[4];
         int count = 0;
@@ -60,8 +59,6 @@ Key keyOf(const Node& n, bool unorderedWhenEmpty)
 }
 
 namespace {
-
-struct Cancelled {};
 
 class Search {
 public:
@@ -84,6 +81,7 @@ public:
 
     std::vector<Step> steps;
     uint64_t positions = 0;
+    bool cancelled = false;  // then every visit returns at once (cheaper than a throw)
 
 private:
     bool forcedDiscard(Node& n);
@@ -120,8 +118,9 @@ bool Search::child(const Node& next, Step step, bool byMove, bool acesMoved)
 // One discard the rules above make at once; false when there is none.
 bool Search::forcedDiscard(Node& n)
 {
+    const unsigned piles = discardable(n);
     for (int p = 0; p < 4; ++p) {
-        if (!canDiscard(n, p))
+        if (!(piles >> p & 1))
             continue;
         const int x = n.top(p);
         const bool lowest = !(n.inPlay[suitOf(x)] & ((1u << strengthOf(x)) - 1));
@@ -156,16 +155,19 @@ bool Search::visit(Node n, bool enteredByMove, bool acesMoved)
     }
     if (n.discards >= deck_.target)
         return true;
-    if ((++positions & 4095) == 0 && stop_.stop_requested())
-        throw Cancelled{};
-    if (rules_.positionLimit && positions > rules_.positionLimit)
-        throw Cancelled{};
+    if (((++positions & 4095) == 0 && stop_.stop_requested()) ||
+        (rules_.positionLimit && positions > rules_.positionLimit))
+        cancelled = true;
+    if (cancelled) {
+        steps.resize(mark);
+        return false;
+    }
 
     const Key key = keyOf(n, rules_.emptyStock);
     seen_.prefetch(key);
     const bool bounds = rules_.bounds && deck_.needsEveryCard;
     if ((enteredByMove && revisitsPath(key)) || (bounds && acesMoved && acesBlockForever(n)) || !seen_.insert(key) ||
-        (bounds && lostWithoutMoves(deck_, n)) || (dealt && highCards_ && highCards_->provesLost(n))) {
+        (bounds && dealt && lostWithoutMoves(deck_, n)) || (dealt && highCards_ && highCards_->provesLost(n))) {
         steps.resize(mark);
         return false;
     }
@@ -182,9 +184,13 @@ bool Search::visit(Node n, bool enteredByMove, bool acesMoved)
 
 bool Search::tryDiscards(const Node& n)
 {
+    const unsigned piles = discardable(n);
     for (int p = 0; p < 4; ++p) {
+        if (!(piles >> p & 1))
+            continue;
         Node next = n;
-        if (discardTop(next, p) && child(next, {Step::Discard, uint8_t(p)}, false, false))
+        takeTop(next, p);
+        if (child(next, {Step::Discard, uint8_t(p)}, false, false))
             return true;
     }
     return false;
@@ -224,11 +230,8 @@ Outcome search(const Start& start, std::stop_token stop, Rules rules, VisitedTab
 {
     Search s(start.deck, std::move(stop), rules, shared);
     Outcome out;
-    try {
-        out.won = s.visit(start.node, false, true);
-    } catch (const Cancelled&) {
-        out.cancelled = true;
-    }
+    out.won = s.visit(start.node, false, true);
+    out.cancelled = !out.won && s.cancelled;  // a win found is a win, stopped or not
     // Every position a search saw can be reached from its first, so when
     // that cannot win none of them can; after a win or a stop some may.
     if (shared && (out.won || out.cancelled))

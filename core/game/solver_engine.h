@@ -2,6 +2,7 @@
 // steps the search takes. For the solver itself, its tests and its benchmark.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <stop_token>
@@ -14,9 +15,21 @@ namespace acesup::solver_detail {
 
 // A card as 0..51: suit * 13 + strength, strength 0 for the Two up to 12 for
 // the Ace, so a higher number of the same suit discards a lower one.
-inline int suitOf(int id) { return id / 13; }
-inline int strengthOf(int id) { return id % 13; }
-inline bool isAce(int id) { return id % 13 == 12; }
+// By table: the search asks these far too often for a division.
+struct CardParts {
+    uint8_t suit[52], strength[52];
+    constexpr CardParts() : suit(), strength()
+    {
+        for (int id = 0; id < 52; ++id) {
+            suit[id] = uint8_t(id / 13);
+            strength[id] = uint8_t(id % 13);
+        }
+    }
+};
+inline constexpr CardParts cardParts;
+inline int suitOf(int id) { return cardParts.suit[id]; }
+inline int strengthOf(int id) { return cardParts.strength[id]; }
+inline bool isAce(int id) { return cardParts.strength[id] == 12; }
 inline bool discards(int higher, int lower) { return higher > lower && suitOf(higher) == suitOf(lower); }
 int cardId(TCard card);
 TCard cardOf(int id);
@@ -37,9 +50,23 @@ struct Node {
     uint8_t stock = 0;          // cards left in the stock
     int16_t discards = 0;
     uint16_t inPlay[4] = {};    // by suit, a bit per strength: tableau and stock
+    uint64_t upper = 0;         // a bit per card that lies above its pile's bottom card
     uint8_t card[4][MaxPile] = {};
 
     int top(int p) const { return len[p] ? card[p][len[p] - 1] : -1; }
+    // Puts a card on a pile, or takes the top one off, keeping `upper`.
+    void push(int p, int c)
+    {
+        if (len[p])
+            upper |= uint64_t(1) << c;
+        card[p][len[p]++] = uint8_t(c);
+    }
+    int pop(int p)
+    {
+        const int c = card[p][--len[p]];
+        upper &= ~(uint64_t(1) << c);
+        return c;
+    }
 };
 
 // The position of distinct, valid cards, or nothing for any other.
@@ -52,11 +79,64 @@ Piles pilesOf(const Deck& deck, const Node& node);  // all but the discard pile
 
 // The game's moves on a Node, which the search makes through these (and the
 // tests compare with game/moves): false when the move changes nothing.
-bool canDiscard(const Node& node, int p);
-void takeTop(Node& node, int p);  // from the game, counted as a discard
-bool discardTop(Node& node, int p);
-bool moveToEmpty(Node& node, int p);
-bool deal(const Deck& deck, Node& node);
+// Inline: the search spends much of its time in them.
+// The piles whose top card can be discarded, a bit each: a top card can go
+// when the highest top card of its suit is higher (and so on another pile).
+inline unsigned discardable(const Node& node)
+{
+    int top[4], highest[4] = {-1, -1, -1, -1};
+    for (int p = 0; p < 4; ++p) {
+        top[p] = node.top(p);
+        if (top[p] >= 0)
+            highest[suitOf(top[p])] = std::max(highest[suitOf(top[p])], top[p]);
+    }
+    unsigned piles = 0;
+    for (int p = 0; p < 4; ++p)
+        if (top[p] >= 0 && !isAce(top[p]) && highest[suitOf(top[p])] > top[p])
+            piles |= 1u << p;
+    return piles;
+}
+
+inline void takeTop(Node& node, int p)  // from the game, counted as a discard
+{
+    const int x = node.pop(p);
+    node.inPlay[suitOf(x)] &= uint16_t(~(1u << strengthOf(x)));
+    ++node.discards;
+}
+
+inline bool discardTop(Node& node, int p)
+{
+    if (!(discardable(node) >> p & 1))
+        return false;
+    takeTop(node, p);
+    return true;
+}
+
+inline bool moveToEmpty(Node& node, int p)
+{
+    if (!node.len[p])
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        const int t = (p + i) & 3;
+        if (!node.len[t]) {
+            node.push(t, node.pop(p));
+            return true;
+        }
+    }
+    return false;
+}
+
+inline bool deal(const Deck& deck, Node& node)
+{
+    if (!node.stock)
+        return false;
+    for (int p = 0; p < 4 && node.stock; ++p) {
+        const uint8_t c = deck.stock[--node.stock];
+        if (c != NoCard)
+            node.push(p, c);
+    }
+    return true;
+}
 
 // The search's exact key of a position; with the stock empty, the order of
 // piles of at most one card is left out when `unorderedWhenEmpty`.

@@ -47,7 +47,7 @@ bool HighCardsBound::provesLost(const Node& node)
     for (int p = 0; p < 4; ++p)
         for (int i = 0; i < node.len[p]; ++i)
             if (strengthOf(node.card[p][i]) >= from_)
-                n.card[p][n.len[p]++] = node.card[p][i];
+                n.push(p, node.card[p][i]);
     n.discards = int16_t(deck_.target - nonAcesInPlay);
 
     if (unproven_.empty())

@@ -1,5 +1,4 @@
-// From the game's piles to the fast search's Node and back, and the game's
-// three moves on a Node.
+// From the game's piles to the fast search's Node and back.
 #include <bitset>
 
 #include "core/game/solver_engine.h"
@@ -55,7 +54,7 @@ std::optional<Start> startFrom(const Piles& piles)
     for (int p = PileA; p <= PileD; ++p)
         for (const TCard& c : piles[size_t(p)].items()) {
             const int id = cardId(c);
-            s.node.card[p][s.node.len[p]++] = uint8_t(id);
+            s.node.push(p, id);
             addToPlay(s.node, id);
             nonAces += !isAce(id);
         }
@@ -74,58 +73,6 @@ Piles pilesOf(const Deck& deck, const Node& node)
     for (int j = 0; j < node.stock; ++j)
         piles[StockPile].add(cardOf(deck.stock[j]));
     return piles;
-}
-
-bool canDiscard(const Node& node, int p)
-{
-    const int t = node.top(p);
-    if (t < 0 || isAce(t))
-        return false;
-    for (int q = 0; q < 4; ++q)
-        if (q != p && node.len[q] && discards(node.top(q), t))
-            return true;
-    return false;
-}
-
-void takeTop(Node& node, int p)
-{
-    const int x = node.card[p][--node.len[p]];
-    node.inPlay[suitOf(x)] &= uint16_t(~(1u << strengthOf(x)));
-    ++node.discards;
-}
-
-bool discardTop(Node& node, int p)
-{
-    if (!canDiscard(node, p))
-        return false;
-    takeTop(node, p);
-    return true;
-}
-
-bool moveToEmpty(Node& node, int p)
-{
-    if (!node.len[p])
-        return false;
-    for (int i = 0; i < 4; ++i) {
-        const int t = (p + i) & 3;
-        if (!node.len[t]) {
-            node.card[t][node.len[t]++] = node.card[p][--node.len[p]];
-            return true;
-        }
-    }
-    return false;
-}
-
-bool deal(const Deck& deck, Node& node)
-{
-    if (!node.stock)
-        return false;
-    for (int p = 0; p < 4 && node.stock; ++p) {
-        const uint8_t c = deck.stock[--node.stock];
-        if (c != NoCard)
-            node.card[p][node.len[p]++] = c;
-    }
-    return true;
 }
 
 }  // namespace acesup::solver_detail
