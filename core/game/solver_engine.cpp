@@ -77,7 +77,8 @@ public:
 
     // acesMoved: whether the move that led here moved or dealt an ace; no
     // other move changes what the aces test sees.
-    bool visit(Node n, bool enteredByMove, bool acesMoved);
+    // Takes the position to play on (its forced discards are made in it).
+    bool visit(Node& n, bool enteredByMove, bool acesMoved);
 
     std::vector<Step> steps;
     uint64_t positions = 0;
@@ -90,7 +91,7 @@ private:
     enum class Movers { Aces, Others };
     bool tryMoves(const Node& n, Movers movers);
     bool tryDeal(const Node& n);
-    bool child(const Node& next, Step step, bool byMove, bool acesMoved);
+    bool child(Node& next, Step step, bool byMove, bool acesMoved);
 
     const Deck& deck_;
     std::stop_token stop_;
@@ -106,7 +107,7 @@ private:
     std::vector<Frame> path_;
 };
 
-bool Search::child(const Node& next, Step step, bool byMove, bool acesMoved)
+bool Search::child(Node& next, Step step, bool byMove, bool acesMoved)
 {
     steps.push_back(step);
     if (visit(next, byMove, acesMoved))
@@ -147,7 +148,7 @@ bool Search::revisitsPath(const Key& key) const
     return false;
 }
 
-bool Search::visit(Node n, bool enteredByMove, bool acesMoved)
+bool Search::visit(Node& n, bool enteredByMove, bool acesMoved)
 {
     const bool dealt = std::exchange(dealtIn_, false);
     const size_t mark = steps.size();
@@ -198,14 +199,15 @@ bool Search::tryDiscards(const Node& n)
 
 bool Search::tryMoves(const Node& n, Movers movers)
 {
+    if (n.len[0] && n.len[1] && n.len[2] && n.len[3])
+        return false;  // no pile is empty
     for (int p = 0; p < 4; ++p) {
         if (!n.len[p] || (!n.stock && n.len[p] == 1 && rules_.emptyStock))
             continue;
         if (isAce(n.top(p)) != (movers == Movers::Aces))
             continue;
         Node next = n;
-        if (!moveToEmpty(next, p))
-            return false;  // no pile is empty
+        moveToEmpty(next, p);
         if (child(next, {Step::Move, uint8_t(p)}, true, isAce(n.top(p))))
             return true;
     }
@@ -230,7 +232,8 @@ Outcome search(const Start& start, std::stop_token stop, Rules rules, VisitedTab
 {
     Search s(start.deck, std::move(stop), rules, shared);
     Outcome out;
-    out.won = s.visit(start.node, false, true);
+    Node first = start.node;
+    out.won = s.visit(first, false, true);
     out.cancelled = !out.won && s.cancelled;  // a win found is a win, stopped or not
     // Every position a search saw can be reached from its first, so when
     // that cannot win none of them can; after a win or a stop some may.
