@@ -1,7 +1,9 @@
 // Solver benchmark: solves game numbers drawn as New Game draws them, from a
 // fixed seed, and prints the time per deal (median, 99th percentile, worst),
-// the peak memory and the share of deals that can be won.
-//   solver_bench [COUNT] [SEED]
+// the peak memory and the share of deals that can be won. `--cap MS` stops a
+// deal after so long and counts it as stopped (so a run always ends);
+// `--jobs N` solves N deals at a time (peak memory is then for all of them).
+//   solver_bench [COUNT] [SEED] [--cap MS] [--jobs N]
 // Cross-check: plays each of COUNT games some random moves into the game,
 // then solves the position with every cut of the search and with none (and
 // with the plain search when the position is small), and reports any
@@ -10,9 +12,12 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,58 +51,99 @@ long peakKiB()
     return usage.ru_maxrss;
 }
 
-double percentile(const std::vector<double>& sorted, double share)
+// One deal's result; `capped` when it ran out of its time.
+struct Timing {
+    double ms;
+    int32_t game;
+    SolveVerdict verdict;
+};
+
+std::string timeText(const std::vector<Timing>& sorted, size_t at, int capMs)
 {
-    return sorted[std::min(sorted.size() - 1, size_t(share * double(sorted.size())))];
+    const Timing& t = sorted[std::min(sorted.size() - 1, at)];
+    char text[48];
+    if (t.verdict == SolveVerdict::Cancelled)
+        std::snprintf(text, sizeof text, "over %d ms", capMs);
+    else
+        std::snprintf(text, sizeof text, "%.2f ms", t.ms);
+    return text;
 }
 
-int benchmark(int count, uint32_t seed)
+void printSummary(FILE* out, std::vector<Timing> timings, int capMs)
 {
-    struct Timing {
-        double ms;
-        int32_t game;
-    };
+    std::sort(timings.begin(), timings.end(), [](const Timing& a, const Timing& b) { return a.ms < b.ms; });
+    const size_t n = timings.size();
+    size_t won = 0, capped = 0, over500 = 0;
+    for (const Timing& t : timings) {
+        won += t.verdict == SolveVerdict::Won;
+        capped += t.verdict == SolveVerdict::Cancelled;
+        over500 += t.ms >= 500.0;
+    }
+    std::fprintf(out, "%zu deals: median %s, 99th percentile %s, worst %s; over 500 ms %.2f%%, stopped at the cap %zu",
+                 n, timeText(timings, n / 2, capMs).c_str(),
+                 timeText(timings, size_t(0.99 * double(n)), capMs).c_str(), timeText(timings, n - 1, capMs).c_str(), 100.0 * double(over500) / double(n), capped);
+    if (capped)
+        std::fprintf(out, "; can be won: %.2f%% to %.2f%%\n", 100.0 * double(won) / double(n),
+                     100.0 * double(won + capped) / double(n));
+    else
+        std::fprintf(out, "; can be won: %.2f%%\n", 100.0 * double(won) / double(n));
+}
+
+// Solves the deals on `jobs` threads at once; a deal still unsolved after
+// `capMs` (0: never) is stopped and counted as such.
+int benchmark(int count, uint32_t seed, int capMs, int jobs)
+{
+    const std::vector<int32_t> numbers = gameNumbers(count, seed);
     std::vector<Timing> timings;
-    int won = 0, faults = 0;
+    std::mutex lock;
+    std::atomic<size_t> next{0};
+    int faults = 0;
     const auto begin = std::chrono::steady_clock::now();
-    for (int32_t number : gameNumbers(count, seed)) {
-        Game game;
-        StartGame(game, number);
-        const auto t0 = std::chrono::steady_clock::now();
-        const SolveResult r = solvePosition(game.piles);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        timings.push_back({ms, number});
-        if (r.verdict == SolveVerdict::Won) {
-            ++won;
-            if (!lineWins(game.piles, r.line) || r.plainSearch) {
+    auto work = [&] {
+        for (size_t i; (i = next++) < numbers.size();) {
+            Game game;
+            StartGame(game, numbers[i]);
+            std::stop_source stop;
+            const auto t0 = std::chrono::steady_clock::now();
+            std::jthread timer;
+            if (capMs > 0)
+                timer = std::jthread([&stop, t0, capMs](std::stop_token done) {
+                    std::mutex m;
+                    std::condition_variable_any wake;
+                    std::unique_lock hold(m);
+                    if (!wake.wait_until(hold, done, t0 + std::chrono::milliseconds(capMs), [] { return false; }))
+                        stop.request_stop();
+                });
+            const SolveResult r = solvePosition(game.piles, stop.get_token());
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            timer = {};
+            const bool fault = r.verdict == SolveVerdict::Won && (!lineWins(game.piles, r.line) || r.plainSearch);
+            std::lock_guard guard(lock);
+            timings.push_back({ms, numbers[i], r.verdict});
+            if (fault) {
                 ++faults;
-                std::fprintf(stderr, "game %d: the winning line does not replay\n", number);
+                std::fprintf(stderr, "game %d: the winning line does not replay\n", numbers[i]);
             }
+            if (timings.size() % 100 == 0)
+                printSummary(stderr, timings, capMs);
         }
-        if (timings.size() % 100 == 0) {
-            std::vector<double> sofar;
-            for (const Timing& t : timings)
-                sofar.push_back(t.ms);
-            std::sort(sofar.begin(), sofar.end());
-            std::fprintf(stderr, "%zu deals: median %.2f ms, 99th percentile %.1f ms, worst %.1f ms, %d won\n",
-                         timings.size(), percentile(sofar, 0.5), percentile(sofar, 0.99), sofar.back(), won);
-        }
+    };
+    {
+        std::vector<std::jthread> workers;
+        for (int j = 0; j < jobs; ++j)
+            workers.emplace_back(work);
     }
     const double totalS = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
-    std::vector<double> ms;
-    for (const Timing& t : timings)
-        ms.push_back(t.ms);
-    std::sort(ms.begin(), ms.end());
+    std::printf("deals: %d from seed %u, %d at a time, cap %s, %.1f s in all\n", count, seed, jobs,
+                capMs > 0 ? (std::to_string(capMs) + " ms").c_str() : "none", totalS);
+    printSummary(stdout, timings, capMs);
+    std::printf("peak memory: %.1f MiB (all %d at once)\n", double(peakKiB()) / 1024.0, jobs);
     std::sort(timings.begin(), timings.end(), [](const Timing& a, const Timing& b) { return a.ms > b.ms; });
-    std::printf("deals: %d from seed %u, %.1f s in all\n", count, seed, totalS);
-    std::printf("time per deal: median %.2f ms, 99th percentile %.1f ms, worst %.1f ms (game %d)\n",
-                percentile(ms, 0.5), percentile(ms, 0.99), ms.back(), timings.front().game);
-    std::printf("peak memory: %.1f MiB\n", double(peakKiB()) / 1024.0);
-    std::printf("can be won: %d of %d (%.2f%%)\n", won, count, 100.0 * won / count);
     std::printf("slowest:");
     for (size_t i = 0; i < std::min<size_t>(10, timings.size()); ++i)
-        std::printf(" %d (%.0f ms)", timings[i].game, timings[i].ms);
+        std::printf(" %d (%.0f ms%s)", timings[i].game, timings[i].ms,
+                    timings[i].verdict == SolveVerdict::Cancelled ? ", stopped" : "");
     std::printf("\n");
     return faults ? 1 : 0;
 }
@@ -175,10 +221,24 @@ int crossCheck(int count, uint32_t seed)
 
 int main(int argc, char** argv)
 {
-    int arg = 1;
-    const bool check = argc > 1 && std::string(argv[1]) == "--cross-check";
+    std::vector<std::string> args(argv + 1, argv + argc);
+    int capMs = 0, jobs = 1;
+    auto option = [&args](const char* name, int& value) {
+        for (size_t i = 0; i + 1 < args.size(); ++i)
+            if (args[i] == name) {
+                value = std::max(0, std::atoi(args[i + 1].c_str()));
+                args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
+                return;
+            }
+    };
+    option("--cap", capMs);
+    option("--jobs", jobs);
+    jobs = std::max(1, jobs);
+    size_t arg = 0;
+    const bool check = !args.empty() && args[0] == "--cross-check";
     arg += check;
-    const int count = argc > arg ? std::max(1, std::atoi(argv[arg])) : check ? 1000 : 10000;
-    const uint32_t seed = argc > arg + 1 ? uint32_t(std::strtoul(argv[arg + 1], nullptr, 10)) : DefaultSeed;
-    return check ? crossCheck(count, seed) : benchmark(count, seed);
+    const int count = args.size() > arg ? std::max(1, std::atoi(args[arg].c_str())) : check ? 1000 : 10000;
+    const uint32_t seed =
+        args.size() > arg + 1 ? uint32_t(std::strtoul(args[arg + 1].c_str(), nullptr, 10)) : DefaultSeed;
+    return check ? crossCheck(count, seed) : benchmark(count, seed, capMs, jobs);
 }
