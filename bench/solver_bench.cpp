@@ -111,7 +111,8 @@ int benchmark(int count, uint32_t seed, int capMs, int jobs)
                     std::mutex m;
                     std::condition_variable_any wake;
                     std::unique_lock hold(m);
-                    if (!wake.wait_until(hold, done, t0 + std::chrono::milliseconds(capMs), [] { return false; }))
+                    wake.wait_until(hold, done, t0 + std::chrono::milliseconds(capMs), [] { return false; });
+                    if (!done.stop_requested())
                         stop.request_stop();
                 });
             const SolveResult r = solvePosition(game.piles, stop.get_token());

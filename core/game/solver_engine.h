@@ -30,7 +30,6 @@ inline constexpr CardParts cardParts;
 inline int suitOf(int id) { return cardParts.suit[id]; }
 inline int strengthOf(int id) { return cardParts.strength[id]; }
 inline bool isAce(int id) { return cardParts.strength[id] == 12; }
-inline bool discards(int higher, int lower) { return higher > lower && suitOf(higher) == suitOf(lower); }
 int cardId(TCard card);
 TCard cardOf(int id);
 
@@ -78,8 +77,9 @@ std::optional<Start> startFrom(const Piles& piles);
 Piles pilesOf(const Deck& deck, const Node& node);  // all but the discard pile
 
 // The game's moves on a Node, which the search makes through these (and the
-// tests compare with game/moves): false when the move changes nothing.
-// Inline: the search spends much of its time in them.
+// tests compare with game/moves): false when the move changes nothing. They
+// are inline, as the search spends much of its time in them.
+
 // The piles whose top card can be discarded, a bit each: a top card can go
 // when the highest top card of its suit is higher (and so on another pile).
 inline unsigned discardable(const Node& node)
