@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -51,7 +51,7 @@ long peakKiB()
     return usage.ru_maxrss;
 }
 
-// One deal's result; `capped` when it ran out of its time.
+// One deal's result: Cancelled when it ran out of its time.
 struct Timing {
     double ms;
     int32_t game;
@@ -80,8 +80,8 @@ void printSummary(FILE* out, std::vector<Timing> timings, int capMs)
         over500 += t.ms >= 500.0;
     }
     std::fprintf(out, "%zu deals: median %s, 99th percentile %s, worst %s; over 500 ms %.2f%%, stopped at the cap %zu",
-                 n, timeText(timings, n / 2, capMs).c_str(),
-                 timeText(timings, size_t(0.99 * double(n)), capMs).c_str(), timeText(timings, n - 1, capMs).c_str(), 100.0 * double(over500) / double(n), capped);
+                 n, timeText(timings, n / 2, capMs).c_str(), timeText(timings, size_t(0.99 * double(n)), capMs).c_str(),
+                 timeText(timings, n - 1, capMs).c_str(), 100.0 * double(over500) / double(n), capped);
     if (capped)
         std::fprintf(out, "; can be won: %.2f%% to %.2f%%\n", 100.0 * double(won) / double(n),
                      100.0 * double(won + capped) / double(n));
