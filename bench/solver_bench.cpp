@@ -194,7 +194,7 @@ int crossCheck(int count, uint32_t seed)
         const SolveResult fast = solvePosition(piles);
         const auto start = solver_detail::startFrom(piles);
         const solver_detail::Outcome uncut =
-            solver_detail::search(*start, {}, {false, false, false});
+            solver_detail::search(*start, {}, solver_detail::Rules::withoutCuts());
         bool same = (fast.verdict == SolveVerdict::Won) == uncut.won && !fast.plainSearch;
         if (fast.verdict == SolveVerdict::Won)
             same = same && lineWins(piles, fast.line);

@@ -88,6 +88,9 @@ const HandCase handCases[] = {
     // the King must stay over the deal to take the Six of spades
     {"KeepTheKingForLater", "A: AC | B: AD KS | C: AH | D: AS | stock: 4C 6S 2H 9H", SolveVerdict::Won,
      "_"},
+    // and here over two deals, to take the Nine of spades only then
+    {"KeepTheKingThroughTwoDeals", "A: AC | B: AD KS | C: AH | D: AS | stock: 9S 3C TD KD TC 5S 2H 3S",
+     SolveVerdict::Won, "_"},
     // the Five must go before the deal buries it under the Ace of clubs
     {"DiscardBeforeTheDeal", "A: 5D | B: AD | C: AH | D: AS | stock: 2D 2C AC", SolveVerdict::Won, "a"},
     {"ShortStockDealsToAAndB", "A: AC | B: AD | C: AH | D: AS | stock: 2S 3S", SolveVerdict::Won, "_ab"},
@@ -176,7 +179,7 @@ Piles randomPosition(Generator& g)
 bool wonWithoutCuts(const Piles& piles)
 {
     const auto start = solver_detail::startFrom(piles);
-    return solver_detail::search(*start, {}, {false, false, false}).won;
+    return solver_detail::search(*start, {}, solver_detail::Rules::withoutCuts()).won;
 }
 
 TEST(Solver, AgreesWithThePlainSearchAndWithoutItsCuts)

@@ -20,6 +20,18 @@
 // piles or whose high cards' game cannot be won (solver_bounds.cpp,
 // HighCardsBound). Between deals the no-moves test would mostly play again
 // the discards it has already played hopefully, so it waits for the deal.
+//
+// Keeping a card that could go. Once discarding a card X from a position has
+// been searched and lost, any other line from there that wins must use X to
+// discard a card that no other top card could take at that moment: a line
+// that never does so plays just as well with X gone (an extra empty pile
+// only asks for a hop, as above), and would win after that discard. So in
+// the other lines X owes a discard. It may not go until it has paid, and a
+// line where it can no longer pay (it is the lowest of its suit left, or the
+// rules above would discard it at once) is cut. A position searched or cut
+// while something is owed is therefore lost outright (the lines that pay
+// were searched; the others would win after the lost discard), so the memo
+// keeps it as any other.
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -85,9 +97,12 @@ public:
     bool cancelled = false;  // then every visit returns at once (cheaper than a throw)
 
 private:
-    bool forcedDiscard(Node& n);
+    enum class Forced { None, Made, Lost };
+    Forced forcedDiscard(Node& n);
+    static void fulfil(Node& n, int p);
+    static bool oweInVain(const Node& n);
     bool revisitsPath(const Key& key) const;
-    bool tryDiscards(const Node& n);
+    bool tryDiscards(Node& n);
     enum class Movers { Aces, Others };
     bool tryMoves(const Node& n, Movers movers);
     bool tryDeal(const Node& n);
@@ -116,8 +131,39 @@ bool Search::child(Node& next, Step step, bool byMove, bool acesMoved)
     return false;
 }
 
+// Before the top card of p goes: a card that owes a discard pays it when it
+// is the only top card that can discard this one.
+void Search::fulfil(Node& n, int p)
+{
+    if (!n.owed)
+        return;
+    const int c = n.top(p);
+    int only = -1, count = 0;
+    for (int q = 0; q < 4; ++q) {
+        const int t = n.top(q);
+        if (q != p && t > c && t >= 0 && suitOf(t) == suitOf(c)) {
+            only = t;
+            ++count;
+        }
+    }
+    if (count == 1)
+        n.owed &= ~(uint64_t(1) << only);
+}
+
+// A card that owes a discard but is the lowest of its suit still in play
+// has nothing left to take, so it can never pay.
+bool Search::oweInVain(const Node& n)
+{
+    for (uint64_t o = n.owed; o; o &= o - 1) {
+        const int x = __builtin_ctzll(o);
+        if (!(n.inPlay[suitOf(x)] & ((1u << strengthOf(x)) - 1)))
+            return true;
+    }
+    return false;
+}
+
 // One discard the rules above make at once; false when there is none.
-bool Search::forcedDiscard(Node& n)
+Search::Forced Search::forcedDiscard(Node& n)
 {
     const unsigned piles = discardable(n);
     for (int p = 0; p < 4; ++p) {
@@ -127,11 +173,14 @@ bool Search::forcedDiscard(Node& n)
         const bool lowest = !(n.inPlay[suitOf(x)] & ((1u << strengthOf(x)) - 1));
         if (!(n.stock ? rules_.lowestFirst && lowest : rules_.emptyStock || (rules_.lowestFirst && lowest)))
             continue;
+        if (n.owed >> x & 1)
+            return Forced::Lost;
+        fulfil(n, p);
         takeTop(n, p);
         steps.push_back({Step::Discard, uint8_t(p)});
-        return true;
+        return Forced::Made;
     }
-    return false;
+    return Forced::None;
 }
 
 // Only moves to empty piles lead back to a position, so a loop is looked for
@@ -152,10 +201,15 @@ bool Search::visit(Node& n, bool enteredByMove, bool acesMoved)
 {
     const bool dealt = std::exchange(dealtIn_, false);
     const size_t mark = steps.size();
-    while (forcedDiscard(n)) {
+    Forced forced;
+    while ((forced = forcedDiscard(n)) == Forced::Made) {
     }
     if (n.discards >= deck_.target)
         return true;
+    if (forced == Forced::Lost || (n.owed && oweInVain(n))) {
+        steps.resize(mark);
+        return false;
+    }
     if (((++positions & 4095) == 0 && stop_.stop_requested()) ||
         (rules_.positionLimit && positions > rules_.positionLimit))
         cancelled = true;
@@ -183,16 +237,22 @@ bool Search::visit(Node& n, bool enteredByMove, bool acesMoved)
     return found;
 }
 
-bool Search::tryDiscards(const Node& n)
+bool Search::tryDiscards(Node& n)
 {
     const unsigned piles = discardable(n);
     for (int p = 0; p < 4; ++p) {
         if (!(piles >> p & 1))
             continue;
+        const int x = n.top(p);
+        if (n.owed >> x & 1)
+            continue;
         Node next = n;
+        fulfil(next, p);
         takeTop(next, p);
         if (child(next, {Step::Discard, uint8_t(p)}, false, false))
             return true;
+        if (rules_.owing)
+            n.owed |= uint64_t(1) << x;
     }
     return false;
 }

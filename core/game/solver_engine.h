@@ -50,6 +50,7 @@ struct Node {
     int16_t discards = 0;
     uint16_t inPlay[4] = {};    // by suit, a bit per strength: tableau and stock
     uint64_t upper = 0;         // a bit per card that lies above its pile's bottom card
+    uint64_t owed = 0;          // cards that must discard another before they may go (by card)
     uint8_t card[4][MaxPile] = {};
 
     int top(int p) const { return len[p] ? card[p][len[p] - 1] : -1; }
@@ -160,9 +161,11 @@ struct Rules {
     bool lowestFirst = true;
     bool emptyStock = true;
     bool bounds = true;
+    bool owing = true;  // a card kept after its discard lost owes a discard
     int highCardsFrom = HighCardsFrom;  // the high cards' game (below); 0: none
     uint64_t positionLimit = 0;         // gives up, as if cancelled, after so many; 0: never
     static constexpr int HighCardsFrom = 6;  // the Eight (strength 6) and up
+    static Rules withoutCuts() { return {false, false, false, false, 0, 0}; }
 };
 // `shared`: a table of positions already proven lost to go on from, which
 // the search leaves holding only lost positions when it ends lost (it is
