@@ -164,7 +164,7 @@ struct Rules {
     bool owing = true;  // a card kept after its discard lost owes a discard
     int highCardsFrom = HighCardsFrom;  // the high cards' game (below); 0: none
     uint64_t positionLimit = 0;         // gives up, as if cancelled, after so many; 0: never
-    static constexpr int HighCardsFrom = 6;  // the Eight (strength 6) and up
+    static constexpr int HighCardsFrom = 7;  // the Nine (strength 7) and up
     static Rules withoutCuts() { return {false, false, false, false, 0, 0}; }
 };
 // `shared`: a table of positions already proven lost to go on from, which
