@@ -22,15 +22,15 @@ struct Stacks {
 // lands on aces alone. A bad ace can move only while a pile is empty, so at
 // most three piles hold aces then: before the last bad ace moves, B = 1 and
 // G <= 2, or G <= 3 when that ace's own pile has a bottom ace.
-bool acesExceedEmptyPiles(const Stacks& s)
+bool acesExceedEmptyPiles(const uint8_t (&len)[4], const uint8_t (&card)[4][MaxPile])
 {
     int bad = 0, bottomAcePiles = 0;
     bool badAboveBottomAce = false;
     for (int p = 0; p < 4; ++p) {
         int badHere = 0;
         bool bottomAce = false, nonAceBelow = false;
-        for (int i = 0; i < s.len[p]; ++i) {
-            const int c = s.card[p][i];
+        for (int i = 0; i < len[p]; ++i) {
+            const int c = card[p][i];
             if (!isAce(c))
                 nonAceBelow = true;
             else if (nonAceBelow)
@@ -57,7 +57,15 @@ Stacks stacksOf(const Node& node)
 
 bool acesBlockForever(const Node& node)
 {
-    return acesExceedEmptyPiles(stacksOf(node));
+    // Cheaply first: a bad ace lies above its pile's bottom card, so with at
+    // most three such aces and bottom aces together there is nothing to count.
+    constexpr uint64_t aces = uint64_t(1) << 12 | uint64_t(1) << 25 | uint64_t(1) << 38 | uint64_t(1) << 51;
+    int bound = __builtin_popcountll(node.upper & aces);
+    if (!bound)
+        return false;
+    for (int p = 0; p < 4; ++p)
+        bound += node.len[p] && isAce(node.card[p][0]);
+    return bound > 3 && acesExceedEmptyPiles(node.len, node.card);
 }
 
 // While no pile is empty and none can be emptied, no card can ever move, so
@@ -119,7 +127,7 @@ bool lostWithoutMoves(const Deck& deck, const Node& node)
         }
         // Taking cards off never changes what lies under an ace, so only a
         // deal with an ace in it can make the aces block.
-        if (acesDealt && acesExceedEmptyPiles(s))
+        if (acesDealt && acesExceedEmptyPiles(s.len, s.card))
             return true;
         if (!stock)
             break;
