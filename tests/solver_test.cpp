@@ -263,6 +263,37 @@ TEST(Solver, ItsMovesAreTheGamesMoves)
     EXPECT_GT(moved, 300);
 }
 
+// A position's key without one of its cards, derived from its own key, is the
+// key of that smaller position read afresh.
+TEST(Solver, KeyWithoutACardIsTheKeyOfThePositionWithoutIt)
+{
+    using solver_detail::keyOf;
+    using solver_detail::Node;
+    Generator g;
+    g.GeneratorSeed = 7;
+    int compared = 0;
+    for (int i = 0; i < 200; ++i) {
+        const auto start = solver_detail::startFrom(randomPosition(g));
+        ASSERT_TRUE(start);
+        const Node& n = start->node;
+        if (!n.stock)
+            continue;
+        for (int p = 0; p < 4; ++p)
+            for (int at = 0; at < n.len[p]; ++at) {
+                Node without;
+                without.stock = n.stock;
+                for (int q = 0; q < 4; ++q)
+                    for (int j = 0; j < n.len[q]; ++j)
+                        if (q != p || j != at)
+                            without.push(q, n.card[q][j]);
+                ASSERT_EQ(solver_detail::keyWithout(n, keyOf(n, true), p, at), keyOf(without, true))
+                    << "pile " << p << " card " << at;
+                ++compared;
+            }
+    }
+    EXPECT_GT(compared, 500);
+}
+
 TEST(Solver, StopsWhenAskedAndSaysSo)
 {
     std::stop_source stop;

@@ -31,7 +31,9 @@
 // rules above would discard it at once) is cut. A position searched or cut
 // while something is owed is therefore lost outright (the lines that pay
 // were searched; the others would win after the lost discard), so the memo
-// keeps it as any other.
+// keeps it as any other. The same holds for any card, buried or not, of a
+// position whose version without that card is known lost: just after each
+// deal, the memo is asked about every card.
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -70,6 +72,22 @@ Key keyOf(const Node& n, bool unorderedWhenEmpty)
                                                  uint64_t(slot[2]) << 12 | uint64_t(slot[3]) << 18};
 }
 
+Key keyWithout(const Node& n, const Key& key, int p, int i)
+{
+    Key without = key;
+    if (i > 0) {
+        without.a &= ~(uint64_t(1) << n.card[p][i]);
+        return without;
+    }
+    // The card above becomes the bottom one.
+    const int shift = 6 * p;
+    const uint64_t bottom = n.len[p] > 1 ? uint64_t(n.card[p][1]) + 1 : 0;
+    if (n.len[p] > 1)
+        without.a &= ~(uint64_t(1) << n.card[p][1]);
+    without.b = (without.b & ~(uint64_t(63) << shift)) | bottom << shift;
+    return without;
+}
+
 namespace {
 
 class Search {
@@ -101,6 +119,7 @@ private:
     Forced forcedDiscard(Node& n);
     static void fulfil(Node& n, int p);
     static bool oweInVain(const Node& n);
+    void oweWhereLostWithout(Node& n, const Key& key) const;
     bool revisitsPath(const Key& key) const;
     bool tryDiscards(Node& n);
     enum class Movers { Aces, Others };
@@ -148,6 +167,34 @@ void Search::fulfil(Node& n, int p)
     }
     if (count == 1)
         n.owed &= ~(uint64_t(1) << only);
+}
+
+// Just after a deal: a card without which the position is one already
+// searched and lost owes a discard here, for the same reason. (The memo holds
+// no position in progress with as many discards.) Not with the stock empty,
+// whose keys sort piles.
+void Search::oweWhereLostWithout(Node& n, const Key& key) const
+{
+    if (!n.stock || !rules_.owing)
+        return;
+    struct Probe {
+        Key key;
+        int card;
+    };
+    Probe probes[52];
+    int count = 0;
+    for (int p = 0; p < 4; ++p)
+        for (int i = 0; i < n.len[p]; ++i) {
+            const int x = n.card[p][i];
+            if (isAce(x) || (n.owed >> x & 1))
+                continue;
+            const Key without = keyWithout(n, key, p, i);
+            seen_.prefetch(without);
+            probes[count++] = {without, x};
+        }
+    for (int i = 0; i < count; ++i)
+        if (seen_.contains(probes[i].key))
+            n.owed |= uint64_t(1) << probes[i].card;
 }
 
 // A card that owes a discard but is the lowest of its suit still in play
@@ -225,6 +272,13 @@ bool Search::visit(Node& n, bool enteredByMove, bool acesMoved)
         (bounds && dealt && lostWithoutMoves(deck_, n)) || (dealt && highCards_ && highCards_->provesLost(n))) {
         steps.resize(mark);
         return false;
+    }
+    if (dealt) {
+        oweWhereLostWithout(n, key);
+        if (n.owed && oweInVain(n)) {
+            steps.resize(mark);
+            return false;
+        }
     }
     path_.push_back({key, enteredByMove});
     // An ace into an empty pile first: it frees what lies under it and is the

@@ -142,6 +142,9 @@ inline bool deal(const Deck& deck, Node& node)
 // The search's exact key of a position; with the stock empty, the order of
 // piles of at most one card is left out when `unorderedWhenEmpty`.
 Key keyOf(const Node& n, bool unorderedWhenEmpty);
+// The key of the position without card i of pile p, from the position's key
+// with cards in the stock.
+Key keyWithout(const Node& n, const Key& key, int p, int i);
 
 struct Step {
     enum Kind : uint8_t { Discard, Move, Deal };

@@ -41,6 +41,9 @@ public:
     // bucket has a longer stock).
     bool insert(const Key& key);
 
+    // Whether the key is there, changing nothing.
+    bool contains(const Key& key) const;
+
     // Gives back the memory of a long search.
     void finishSearch();
 
@@ -140,6 +143,16 @@ inline bool VisitedTable::insert(const Key& key)
     if (count_ * 4 > slots_.size() * 3 && slots_.size() * sizeof(Key) < limitBytes_)
         grow();
     return true;
+}
+
+inline bool VisitedTable::contains(const Key& key) const
+{
+    const Key marked{key.a, key.b | search_};
+    const Key* bucket = &slots_[bucketOf(marked, slots_.size())];
+    for (int i = 0; i < Ways; ++i)
+        if (bucket[i] == marked)
+            return true;
+    return false;
 }
 
 inline void VisitedTable::grow()
