@@ -160,7 +160,7 @@ void Search::fulfil(Node& n, int p)
     int only = -1, count = 0;
     for (int q = 0; q < 4; ++q) {
         const int t = n.top(q);
-        if (q != p && t > c && t >= 0 && suitOf(t) == suitOf(c)) {
+        if (q != p && t > c && suitOf(t) == suitOf(c)) {
             only = t;
             ++count;
         }
