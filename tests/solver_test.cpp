@@ -214,12 +214,26 @@ TEST(Solver, HighCardsGameNeverProvesAWinnablePositionLost)
         Piles piles = dealt(number);
         const SolveResult r = solvePosition(piles);
         ASSERT_EQ(r.verdict, SolveVerdict::Won) << number;
+        // One bound is also kept along the line, as a search keeps it, and
+        // asked about every position one move off the line too: what it
+        // keeps from those questions must never prove the line lost.
+        const auto first = solver_detail::startFrom(piles);
+        ASSERT_TRUE(first);
+        HighCardsBound kept(first->deck, Rules::HighCardsFrom);
         for (const SolverMove& m : r.line) {
+            for (int k = 0; k < 9; ++k) {
+                Piles aside = piles;
+                const SolverMove other{k < 4 ? SolverMove::Discard : k < 8 ? SolverMove::MoveToEmpty : SolverMove::Deal,
+                                       uint8_t(k % 4)};
+                if (applySolverMove(aside, other))
+                    kept.provesLost(solver_detail::startFrom(aside)->node);
+            }
             ASSERT_TRUE(applySolverMove(piles, m));
             const auto start = solver_detail::startFrom(piles);
             ASSERT_TRUE(start);
             HighCardsBound bound(start->deck, Rules::HighCardsFrom);
             ASSERT_FALSE(bound.provesLost(start->node)) << number << ": " << positionText(piles);
+            ASSERT_FALSE(kept.provesLost(start->node)) << number << ", kept: " << positionText(piles);
             ++asked;
         }
     }

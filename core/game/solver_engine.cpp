@@ -347,12 +347,21 @@ Outcome search(const Start& start, std::stop_token stop, Rules rules, VisitedTab
     Search s(start.deck, std::move(stop), rules, shared);
     Outcome out;
     Node first = start.node;
+    thread_local std::vector<Key> inserted;
+    if (shared)
+        shared->logInserts(&inserted);
     out.won = s.visit(first, false, true);
     out.cancelled = !out.won && s.cancelled;  // a win found is a win, stopped or not
     // Every position a search saw can be reached from its first, so when
-    // that cannot win none of them can; after a win or a stop some may.
-    if (shared && (out.won || out.cancelled))
-        shared->forgetAll();
+    // that cannot win none of them can; after a win or a stop some may, and
+    // only this search's own keys are taken back: those of earlier searches
+    // that ended lost stay proven.
+    if (shared) {
+        shared->logInserts(nullptr);
+        if (out.won || out.cancelled)
+            shared->forget(inserted);
+        inserted.clear();
+    }
     out.positions = s.positions;
     if (out.won)
         out.steps = std::move(s.steps);

@@ -171,8 +171,8 @@ struct Rules {
     static Rules withoutCuts() { return {false, false, false, false, 0, 0}; }
 };
 // `shared`: a table of positions already proven lost to go on from, which
-// the search leaves holding only lost positions when it ends lost (it is
-// emptied otherwise); the search's own table when null.
+// the search leaves holding only lost positions: its own positions too when
+// it ends lost, none of them otherwise. The search's own table when null.
 Outcome search(const Start& start, std::stop_token stop, Rules rules = {}, VisitedTable* shared = nullptr);
 
 // The high cards' game: the same game with every card below a strength left

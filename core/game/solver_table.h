@@ -31,8 +31,11 @@ public:
     // a search (the high cards' game).
     static VisitedTable& forInnerSearches();
 
-    // Forgets every key, at no cost.
-    void forgetAll() { startSearch(); }
+    // While a list is given, the keys newly inserted are added to it, for
+    // forget() to take back (null: no list).
+    void logInserts(std::vector<Key>* log) { log_ = log; }
+    // Takes back the keys of the list, which it empties.
+    void forget(std::vector<Key>& keys);
 
     // Starts loading the key's bucket, for an insert soon after.
     void prefetch(const Key& key) const { __builtin_prefetch(&slots_[bucketOf(key, slots_.size())]); }
@@ -68,6 +71,7 @@ private:
     std::vector<Key> slots_;
     size_t limitBytes_;
     size_t count_ = 0;
+    std::vector<Key>* log_ = nullptr;
     uint64_t search_ = Used;  // Used | the search's number << SearchShift
 };
 
@@ -140,6 +144,8 @@ inline bool VisitedTable::insert(const Key& key)
 {
     if (!place(slots_, {key.a, key.b | search_}))
         return false;
+    if (log_)
+        log_->push_back(key);
     if (count_ * 4 > slots_.size() * 3 && slots_.size() * sizeof(Key) < limitBytes_)
         grow();
     return true;
@@ -153,6 +159,20 @@ inline bool VisitedTable::contains(const Key& key) const
         if (bucket[i] == marked)
             return true;
     return false;
+}
+
+inline void VisitedTable::forget(std::vector<Key>& keys)
+{
+    for (const Key& key : keys) {
+        const Key marked{key.a, key.b | search_};
+        Key* bucket = &slots_[bucketOf(marked, slots_.size())];
+        for (int i = 0; i < Ways; ++i)
+            if (bucket[i] == marked) {
+                bucket[i] = Key{};
+                --count_;
+            }
+    }
+    keys.clear();
 }
 
 inline void VisitedTable::grow()
