@@ -196,6 +196,10 @@ int crossCheck(int count, uint32_t seed)
         const solver_detail::Outcome uncut =
             solver_detail::search(*start, {}, solver_detail::Rules::withoutCuts());
         bool same = (fast.verdict == SolveVerdict::Won) == uncut.won && !fast.plainSearch;
+        // The high cards' game of a long search, from the Eight, at once.
+        solver_detail::Rules lowered;
+        lowered.lowerHighCardsAfter = 1;
+        same = same && solver_detail::search(*start, {}, lowered).won == uncut.won;
         if (fast.verdict == SolveVerdict::Won)
             same = same && lineWins(piles, fast.line);
         int inPlay = 0;

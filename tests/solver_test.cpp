@@ -182,6 +182,14 @@ bool wonWithoutCuts(const Piles& piles)
     return solver_detail::search(*start, {}, solver_detail::Rules::withoutCuts()).won;
 }
 
+// As a long search plays: the high cards' game from the Eight almost at once.
+bool wonWithHighCardsLowered(const Piles& piles)
+{
+    solver_detail::Rules rules;
+    rules.lowerHighCardsAfter = 1;
+    return solver_detail::search(*solver_detail::startFrom(piles), {}, rules).won;
+}
+
 TEST(Solver, AgreesWithThePlainSearchAndWithoutItsCuts)
 {
     Generator g;
@@ -193,6 +201,7 @@ TEST(Solver, AgreesWithThePlainSearchAndWithoutItsCuts)
         const SolveResult plain = solvePlain(piles);
         ASSERT_EQ(fast.verdict, plain.verdict) << positionText(piles);
         ASSERT_EQ(fast.verdict == SolveVerdict::Won, wonWithoutCuts(piles)) << positionText(piles);
+        ASSERT_EQ(fast.verdict == SolveVerdict::Won, wonWithHighCardsLowered(piles)) << positionText(piles);
         if (fast.verdict == SolveVerdict::Won) {
             ++won;
             ASSERT_TRUE(lineWins(piles, fast.line)) << positionText(piles) << ": " << moveKeys(fast.line);
@@ -217,9 +226,11 @@ TEST(Solver, HighCardsGameNeverProvesAWinnablePositionLost)
         // One bound is also kept along the line, as a search keeps it, and
         // asked about every position one move off the line too: what it
         // keeps from those questions must never prove the line lost.
+        // Both games the search asks: from the Nine, and from the Eight.
+        const int from = number % 2 ? Rules::HighCardsFrom : Rules::HighCardsFrom - 1;
         const auto first = solver_detail::startFrom(piles);
         ASSERT_TRUE(first);
-        HighCardsBound kept(first->deck, Rules::HighCardsFrom);
+        HighCardsBound kept(first->deck, from);
         for (const SolverMove& m : r.line) {
             for (int k = 0; k < 9; ++k) {
                 Piles aside = piles;
@@ -231,9 +242,9 @@ TEST(Solver, HighCardsGameNeverProvesAWinnablePositionLost)
             ASSERT_TRUE(applySolverMove(piles, m));
             const auto start = solver_detail::startFrom(piles);
             ASSERT_TRUE(start);
-            HighCardsBound bound(start->deck, Rules::HighCardsFrom);
-            ASSERT_FALSE(bound.provesLost(start->node)) << number << ": " << positionText(piles);
-            ASSERT_FALSE(kept.provesLost(start->node)) << number << ", kept: " << positionText(piles);
+            HighCardsBound bound(start->deck, from);
+            ASSERT_FALSE(bound.provesLost(start->node)) << number << " from " << from << ": " << positionText(piles);
+            ASSERT_FALSE(kept.provesLost(start->node)) << number << " from " << from << ", kept: " << positionText(piles);
             ++asked;
         }
     }

@@ -18,8 +18,9 @@
 // Bounds. Positions whose aces block for good are cut off, and so are
 // positions, just after a deal, that cannot be won without moves to empty
 // piles or whose high cards' game cannot be won (solver_bounds.cpp,
-// HighCardsBound). Between deals the no-moves test would mostly play again
-// the discards it has already played hopefully, so it waits for the deal.
+// HighCardsBound; once the search has grown, that game takes in the Eights).
+// Between deals the no-moves test would mostly play again the discards it
+// has already played hopefully, so it waits for the deal.
 //
 // Keeping a card that could go. Once discarding a card X from a position has
 // been searched and lost, any other line from there that wins must use X to
@@ -121,6 +122,7 @@ private:
     static bool oweInVain(const Node& n);
     void oweWhereLostWithout(Node& n, const Key& key) const;
     bool revisitsPath(const Key& key) const;
+    bool highCardsProveLost(const Node& n);
     bool tryDiscards(Node& n);
     enum class Movers { Aces, Others };
     bool tryMoves(const Node& n, Movers movers);
@@ -133,6 +135,7 @@ private:
     VisitedTable& seen_;
     bool ownsTable_;
     std::optional<HighCardsBound> highCards_;
+    bool highCardsLowered_ = false;
     bool dealtIn_ = true;  // the position being entered comes from a deal (or is the first)
     struct Frame {
         Key key;
@@ -230,6 +233,19 @@ Search::Forced Search::forcedDiscard(Node& n)
     return Forced::None;
 }
 
+bool Search::highCardsProveLost(const Node& n)
+{
+    if (!highCards_)
+        return false;
+    if (!highCardsLowered_ && rules_.lowerHighCardsAfter && positions > rules_.lowerHighCardsAfter &&
+        rules_.highCardsFrom > 1) {
+        highCardsLowered_ = true;
+        highCards_.reset();  // first: the two would share the thread's inner table
+        highCards_.emplace(deck_, rules_.highCardsFrom - 1);
+    }
+    return highCards_->provesLost(n);
+}
+
 // Only moves to empty piles lead back to a position, so a loop is looked for
 // among the positions reached by such moves since the last other move. (The
 // memo may have forgotten them.)
@@ -269,7 +285,7 @@ bool Search::visit(Node& n, bool enteredByMove, bool acesMoved)
     seen_.prefetch(key);
     const bool bounds = rules_.bounds && deck_.needsEveryCard;
     if ((enteredByMove && revisitsPath(key)) || (bounds && acesMoved && acesBlockForever(n)) || !seen_.insert(key) ||
-        (bounds && dealt && lostWithoutMoves(deck_, n)) || (dealt && highCards_ && highCards_->provesLost(n))) {
+        (bounds && dealt && lostWithoutMoves(deck_, n)) || (dealt && highCardsProveLost(n))) {
         steps.resize(mark);
         return false;
     }

@@ -167,7 +167,12 @@ struct Rules {
     bool owing = true;  // a card kept after its discard lost owes a discard
     int highCardsFrom = HighCardsFrom;  // the high cards' game (below); 0: none
     uint64_t positionLimit = 0;         // gives up, as if cancelled, after so many; 0: never
+    // After so many positions, the high cards' game takes in the next lower
+    // strength too: it then proves more lost, at a cost a short search would
+    // not win back. 0: never.
+    uint64_t lowerHighCardsAfter = LowerHighCardsAfter;
     static constexpr int HighCardsFrom = 7;  // the Nine (strength 7) and up
+    static constexpr uint64_t LowerHighCardsAfter = 5000;
     static Rules withoutCuts() { return {false, false, false, false, 0, 0}; }
 };
 // `shared`: a table of positions already proven lost to go on from, which
