@@ -195,10 +195,13 @@ public:
     bool provesLost(const Node& node);
 
 private:
+    void rememberWinnable(Node n, const std::vector<Step>& line);
+
     Deck deck_;
     int from_;
     VisitedTable* lost_ = nullptr;  // made at the first question
     std::vector<Key> unproven_;     // recent questions the game did not answer "lost"
+    uint64_t limits_[MaxPile / 4 + 1];  // a question's search limit, by cards left to deal / 4
 };
 
 // Whether the position can no longer be won, by the aces or by cards that

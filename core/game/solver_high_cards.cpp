@@ -1,13 +1,20 @@
 // The high cards' game as a bound of the fast search (see solver_engine.h).
 #include "core/game/solver_engine.h"
 
+#include <algorithm>
+
 namespace acesup::solver_detail {
 
 namespace {
 
 // A question's own search stops here and answers "maybe"; what it proved
-// lost on the way is kept only when it ran to its end.
+// lost on the way is kept only when it ran to its end. After such a stop,
+// the questions with as many cards left to deal get half as far, down to
+// the least; a question answered "lost" gives them the whole limit again.
+// Hard questions tend to come in runs at one stage of a game, and a stop
+// only says "maybe".
 constexpr uint64_t QuestionLimit = 2000;
+constexpr uint64_t LeastQuestionLimit = 100;
 constexpr size_t UnprovenSlots = size_t(1) << 14;
 
 size_t slotOf(const Key& key)
@@ -24,6 +31,7 @@ HighCardsBound::HighCardsBound(const Deck& deck, int from) : from_(from)
         deck_.stock[j] = deck.stock[j] != NoCard && strengthOf(deck.stock[j]) >= from ? deck.stock[j] : NoCard;
     deck_.target = (12 - from) * 4;  // every high card but the aces, counted over the whole pack
     deck_.needsEveryCard = true;
+    std::fill(std::begin(limits_), std::end(limits_), QuestionLimit);
 }
 
 HighCardsBound::~HighCardsBound()
@@ -58,15 +66,40 @@ bool HighCardsBound::provesLost(const Node& node)
         return false;
     if (!lost_)
         lost_ = &VisitedTable::forInnerSearches();
+    uint64_t& limit = limits_[n.stock / 4];
     Rules rules;
     rules.highCardsFrom = 0;
-    rules.positionLimit = QuestionLimit;
+    rules.positionLimit = limit;
     const Outcome o = search(high, {}, rules, lost_);
-    if (o.won || o.cancelled) {
+    if (o.cancelled) {
         recent = key;
+        limit = std::max(LeastQuestionLimit, limit / 2);
         return false;
     }
+    if (o.won) {
+        recent = key;
+        rememberWinnable(n, o.steps);
+        return false;
+    }
+    limit = QuestionLimit;
     return true;
+}
+
+// The positions just after each deal along a winning line can be won too, so
+// a later question about one of them needs no search.
+void HighCardsBound::rememberWinnable(Node n, const std::vector<Step>& line)
+{
+    for (const Step& step : line) {
+        if (step.kind == Step::Discard) {
+            discardTop(n, step.pile);
+        } else if (step.kind == Step::Move) {
+            moveToEmpty(n, step.pile);
+        } else {
+            deal(deck_, n);
+            const Key key = keyOf(n, true);
+            unproven_[slotOf(key)] = key;
+        }
+    }
 }
 
 }  // namespace acesup::solver_detail
