@@ -36,6 +36,7 @@
 // position whose version without that card is known lost: just after each
 // deal, the memo is asked about every card.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -297,20 +298,34 @@ bool Search::visit(Node& n, bool enteredByMove, bool acesMoved)
         }
     }
     path_.push_back({key, enteredByMove});
-    // An ace into an empty pile first: it frees what lies under it and is the
-    // move a winning line needs most; the order changes no verdict.
+    // Moves to empty piles first, an ace's before the others: the next deal
+    // fills an empty pile, and a winning line mostly uses it before then.
+    // Then discards, then the deal. The order changes no verdict, only how
+    // soon a win turns up (on won deals, about half the work of discards
+    // first and moves after the deal).
     const bool found =
-        tryMoves(n, Movers::Aces) || tryDiscards(n) || tryDeal(n) || tryMoves(n, Movers::Others);
+        tryMoves(n, Movers::Aces) || tryMoves(n, Movers::Others) || tryDiscards(n) || tryDeal(n);
     path_.pop_back();
     if (!found)
         steps.resize(mark);
     return found;
 }
 
+// The piles from the deepest: what a deeper pile frees is more often
+// what a winning line needs next.
+std::array<int, 4> deepestFirst(const Node& n)
+{
+    std::array<int, 4> piles = {0, 1, 2, 3};
+    for (int i = 1; i < 4; ++i)
+        for (int j = i; j > 0 && n.len[piles[j]] > n.len[piles[j - 1]]; --j)
+            std::swap(piles[j], piles[j - 1]);
+    return piles;
+}
+
 bool Search::tryDiscards(Node& n)
 {
     const unsigned piles = discardable(n);
-    for (int p = 0; p < 4; ++p) {
+    for (const int p : deepestFirst(n)) {
         if (!(piles >> p & 1))
             continue;
         const int x = n.top(p);
@@ -331,7 +346,7 @@ bool Search::tryMoves(const Node& n, Movers movers)
 {
     if (n.len[0] && n.len[1] && n.len[2] && n.len[3])
         return false;  // no pile is empty
-    for (int p = 0; p < 4; ++p) {
+    for (const int p : deepestFirst(n)) {
         if (!n.len[p] || (!n.stock && n.len[p] == 1 && rules_.emptyStock))
             continue;
         if (isAce(n.top(p)) != (movers == Movers::Aces))
