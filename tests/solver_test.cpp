@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <bitset>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "core/game/deal.h"
@@ -63,6 +65,69 @@ TEST(Solver, WinningLinesOfDealtGamesReplayThroughTheGamesMoves)
         ASSERT_EQ(r.verdict, SolveVerdict::Won) << "game " << number;
         EXPECT_FALSE(r.plainSearch) << "game " << number;
         EXPECT_TRUE(lineWins(piles, r.line)) << "game " << number << ": " << moveKeys(r.line);
+    }
+}
+
+// The tableau, the stock's length and the score: what a round ends with.
+std::string roundEndKey(const Piles& piles)
+{
+    std::string key;
+    for (int p = PileA; p <= StockPile; ++p) {
+        key += std::to_string(piles[size_t(p)].count()) + ':';
+        if (p != StockPile)
+            for (const TCard& c : piles[size_t(p)].items())
+                key += {char(c.Rank), char(c.Suit)};
+        key += '|';
+    }
+    return key + std::to_string(piles[DiscardPile].count());
+}
+
+// The fewest of the game's own discards and moves from a position to the
+// end of a round, found level by level; more than atMost: atMost + 1.
+size_t fewestSteps(const Piles& from, const std::string& end, size_t atMost)
+{
+    std::vector<Piles> level{from};
+    std::set<std::string> seen{roundEndKey(from)};
+    for (size_t steps = 0; steps <= atMost && !level.empty(); ++steps) {
+        std::vector<Piles> next;
+        for (const Piles& piles : level) {
+            if (roundEndKey(piles) == end)
+                return steps;
+            for (uint8_t pile = 0; pile < 4; ++pile)
+                for (const SolverMove::Kind kind : {SolverMove::Discard, SolverMove::MoveToEmpty}) {
+                    Piles after = piles;
+                    if (applySolverMove(after, {kind, pile}) && seen.insert(roundEndKey(after)).second)
+                        next.push_back(after);
+                }
+        }
+        level = std::move(next);
+    }
+    return atMost + 1;
+}
+
+// A hint shows the first step of a line, so a line should not wander: the
+// search finds these games' wins after hopping lone cards round the empty
+// piles, and each round of the line it gives takes no more steps than it
+// must to reach the position it deals from.
+TEST(Solver, NoRoundOfAWinningLineTakesMoreStepsThanItNeeds)
+{
+    for (int32_t number : {917109678, 2071191205, 830074924}) {
+        Piles piles = dealt(number);
+        const SolveResult r = solvePosition(piles);
+        ASSERT_EQ(r.verdict, SolveVerdict::Won) << "game " << number;
+        for (size_t first = 0;;) {
+            size_t end = first;
+            Piles roundEnd = piles;
+            for (; end < r.line.size() && r.line[end].kind != SolverMove::Deal; ++end)
+                applySolverMove(roundEnd, r.line[end]);
+            if (end == r.line.size())
+                break;  // the last round ends at the win, wherever that is
+            EXPECT_EQ(fewestSteps(piles, roundEndKey(roundEnd), end - first), end - first)
+                << "game " << number << ": " << moveKeys(r.line) << " at step " << first;
+            piles = roundEnd;
+            applySolverMove(piles, r.line[end]);
+            first = end + 1;
+        }
     }
 }
 

@@ -1,7 +1,5 @@
 #include "core/game/solver.h"
 
-#include <algorithm>
-
 #include "core/game/moves.h"
 #include "core/game/solver_engine.h"
 
@@ -20,42 +18,6 @@ std::vector<SolverMove> lineFromSteps(const std::vector<Step>& steps)
                                                 : SolverMove::Deal,
                         s.pile});
     return line;
-}
-
-// The tableau, the stock's length and the score: all a move depends on.
-std::string playKey(const Piles& piles)
-{
-    std::string key;
-    for (int p = PileA; p <= PileD; ++p) {
-        for (const TCard& c : piles[size_t(p)].items())
-            key += char(solver_detail::cardId(c));
-        key += '|';
-    }
-    key += char(piles[StockPile].count());
-    key += char(piles[DiscardPile].count());
-    return key;
-}
-
-// Cuts out the stretches of a line that come back to a position already
-// passed, such as a lone card moved round the empty piles.
-std::vector<SolverMove> withoutLoops(Piles piles, const std::vector<SolverMove>& line)
-{
-    std::vector<SolverMove> kept;
-    std::vector<std::string> passed{playKey(piles)};
-    for (const SolverMove& m : line) {
-        applySolverMove(piles, m);
-        kept.push_back(m);
-        const std::string key = playKey(piles);
-        const auto again = std::find(passed.begin(), passed.end(), key);
-        if (again != passed.end()) {
-            const size_t at = size_t(again - passed.begin());
-            kept.resize(at);
-            passed.resize(at + 1);
-        } else {
-            passed.push_back(key);
-        }
-    }
-    return kept;
 }
 
 // Whether fewer cards than a win needs could ever be discarded: an ace (or
@@ -84,7 +46,7 @@ SolveResult solvePosition(const Piles& piles, std::stop_token stop)
     if (out.cancelled) {
         result.verdict = SolveVerdict::Cancelled;
     } else if (out.won) {
-        result.line = withoutLoops(piles, lineFromSteps(out.steps));
+        result.line = lineFromSteps(solver_detail::shortenedLine(*start, out.steps));
         result.verdict = SolveVerdict::Won;
         // A line that does not replay would be a fault of the fast search;
         // the plain search then answers instead.

@@ -158,6 +158,10 @@ struct Outcome {
     std::vector<Step> steps;
     uint64_t positions = 0;
 };
+// The same winning line with each round (the steps between two deals) cut
+// to the fewest steps that reach the same position for the deal.
+std::vector<Step> shortenedLine(const Start& start, const std::vector<Step>& line);
+
 // The cuts of the fast search (see solver_engine.cpp), all on in play; the
 // tests turn them off to check that the verdicts do not change.
 struct Rules {
