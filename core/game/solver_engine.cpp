@@ -36,7 +36,6 @@
 // position whose version without that card is known lost: just after each
 // deal, the memo is asked about every card.
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <utility>
 
@@ -311,23 +310,28 @@ bool Search::visit(Node& n, bool enteredByMove, bool acesMoved)
     return found;
 }
 
-// The piles from the deepest: what a deeper pile frees is more often
-// what a winning line needs next.
-std::array<int, 4> deepestFirst(const Node& n)
+// The piles of a set, the deepest first: what a deeper pile frees is more
+// often what a winning line needs next. Returns how many.
+int deepestFirst(const Node& n, unsigned piles, int (&order)[4])
 {
-    std::array<int, 4> piles = {0, 1, 2, 3};
-    for (int i = 1; i < 4; ++i)
-        for (int j = i; j > 0 && n.len[piles[j]] > n.len[piles[j - 1]]; --j)
-            std::swap(piles[j], piles[j - 1]);
-    return piles;
+    int count = 0;
+    for (int p = 0; p < 4; ++p) {
+        if (!(piles >> p & 1))
+            continue;
+        int j = count++;
+        for (; j > 0 && n.len[p] > n.len[order[j - 1]]; --j)
+            order[j] = order[j - 1];
+        order[j] = p;
+    }
+    return count;
 }
 
 bool Search::tryDiscards(Node& n)
 {
-    const unsigned piles = discardable(n);
-    for (const int p : deepestFirst(n)) {
-        if (!(piles >> p & 1))
-            continue;
+    int order[4];
+    const int count = deepestFirst(n, discardable(n), order);
+    for (int i = 0; i < count; ++i) {
+        const int p = order[i];
         const int x = n.top(p);
         if (n.owed >> x & 1)
             continue;
@@ -346,11 +350,14 @@ bool Search::tryMoves(const Node& n, Movers movers)
 {
     if (n.len[0] && n.len[1] && n.len[2] && n.len[3])
         return false;  // no pile is empty
-    for (const int p : deepestFirst(n)) {
-        if (!n.len[p] || (!n.stock && n.len[p] == 1 && rules_.emptyStock))
-            continue;
-        if (isAce(n.top(p)) != (movers == Movers::Aces))
-            continue;
+    unsigned piles = 0;
+    for (int p = 0; p < 4; ++p)
+        if (n.len[p] && (n.stock || n.len[p] > 1 || !rules_.emptyStock) && isAce(n.top(p)) == (movers == Movers::Aces))
+            piles |= 1u << p;
+    int order[4];
+    const int count = deepestFirst(n, piles, order);
+    for (int i = 0; i < count; ++i) {
+        const int p = order[i];
         Node next = n;
         moveToEmpty(next, p);
         if (child(next, {Step::Move, uint8_t(p)}, true, isAce(n.top(p))))
