@@ -355,6 +355,28 @@ TEST(Solver, ItsMovesAreTheGamesMoves)
 
 // A position's key without one of its cards, derived from its own key, is the
 // key of that smaller position read afresh.
+// With no pile able to empty, a card that owes a discard stays until it
+// might pay: here the King of spades owes one, and the Ace of spades would
+// otherwise clear pile A.
+TEST(Solver, AnOwedCardThatCanNeverPayKeepsItsPile)
+{
+    const struct {
+        const char* position;
+        bool lost;
+    } cases[] = {
+        {"A: 2S KS | B: 5D AS | C: 9C 8C | D: 4H 3H", true},   // its only lower spade lies under it
+        {"A: 2S KS | B: 5D AS | C: 9C 3S | D: 4H 3H", false},  // the Three could stay on C for it
+        {"A: 2S KS | B: 5D AS | C: 9C 3S 8C | D: 4H TC", false},  // the Three comes up on C
+    };
+    for (const auto& c : cases) {
+        auto start = solver_detail::startFrom(withRestDiscarded(c.position));
+        ASSERT_TRUE(start);
+        EXPECT_FALSE(solver_detail::lostWithoutMoves(start->deck, start->node)) << c.position;
+        start->node.owed |= uint64_t(1) << solver_detail::cardId(makeCard(12, 4));
+        EXPECT_EQ(solver_detail::lostWithoutMoves(start->deck, start->node), c.lost) << c.position;
+    }
+}
+
 TEST(Solver, KeyWithoutACardIsTheKeyOfThePositionWithoutIt)
 {
     using solver_detail::keyOf;

@@ -77,6 +77,12 @@ bool acesBlockForever(const Node& node)
 // so when even this leaves the aces blocking, or a pile that can never empty
 // holding a card that must go, the real game is lost. It gives up as soon as
 // some pile could be emptied, since moves could follow.
+//
+// A card that owes a discard (Node::owed) stays until it might have paid:
+// until it is on top while a lower card of its suit is, or might still be,
+// on top of another pile. A real game pays no sooner, since what it has on
+// top of a pile is always this one's top or a card gone here that might
+// still be there.
 bool lostWithoutMoves(const Deck& deck, const Node& node)
 {
     Stacks s = stacksOf(node);
@@ -107,6 +113,22 @@ bool lostWithoutMoves(const Deck& deck, const Node& node)
                 return true;
         return false;
     };
+    uint64_t owed = node.owed;
+    auto mightPay = [&](int p, int x) {
+        for (int q = 0; q < 4; ++q) {
+            if (q == p)
+                continue;
+            const int t = s.card[q][s.len[q] - 1];
+            if (suitOf(t) == suitOf(x) && t < x)
+                return true;
+            for (int i = 0; i < goneCount[q]; ++i) {
+                const int g = gone[q][i].card;
+                if (gone[q][i].at >= s.len[q] && suitOf(g) == suitOf(x) && g < x)
+                    return true;
+            }
+        }
+        return false;
+    };
     int stock = node.stock;
     bool acesDealt = false;  // the caller has tested the position itself
     for (;;) {
@@ -114,7 +136,7 @@ bool lostWithoutMoves(const Deck& deck, const Node& node)
             changed = false;
             for (int p = 0; p < 4; ++p) {
                 bool off = false;
-                for (int x; !isAce(x = s.card[p][s.len[p] - 1]) && higherElsewhere(p, x);) {
+                for (int x; !isAce(x = s.card[p][s.len[p] - 1]) && !(owed >> x & 1) && higherElsewhere(p, x);) {
                     --s.len[p];
                     gone[p][goneCount[p]++] = {uint8_t(x), s.len[p]};
                     off = changed = true;
@@ -123,6 +145,15 @@ bool lostWithoutMoves(const Deck& deck, const Node& node)
                 }
                 if (off)
                     rate(p);
+            }
+            // Within a deal's round, what might be on top only grows, so a
+            // debt is looked at once nothing else can leave.
+            for (int p = 0; owed && !changed && p < 4; ++p) {
+                const int x = s.card[p][s.len[p] - 1];
+                if ((owed >> x & 1) && mightPay(p, x)) {
+                    owed &= ~(uint64_t(1) << x);
+                    changed = true;
+                }
             }
         }
         // Taking cards off never changes what lies under an ace, so only a
