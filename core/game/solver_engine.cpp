@@ -34,7 +34,9 @@
 // were searched; the others would win after the lost discard), so the memo
 // keeps it as any other. The same holds for any card, buried or not, of a
 // position whose version without that card is known lost: just after each
-// deal, the memo is asked about every card.
+// deal, the memo is asked about every card. The no-moves test holds a card
+// that owes back until it might have paid, and is asked again each time a
+// discard has lost and its card begins to owe.
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -123,7 +125,7 @@ private:
     void oweWhereLostWithout(Node& n, const Key& key) const;
     bool revisitsPath(const Key& key) const;
     bool highCardsProveLost(const Node& n);
-    bool tryDiscards(Node& n);
+    bool tryDiscards(Node& n, bool& lost);
     enum class Movers { Aces, Others };
     bool tryMoves(const Node& n, Movers movers);
     bool tryDeal(const Node& n);
@@ -302,8 +304,9 @@ bool Search::visit(Node& n, bool enteredByMove, bool acesMoved)
     // Then discards, then the deal. The order changes no verdict, only how
     // soon a win turns up (on won deals, about half the work of discards
     // first and moves after the deal).
-    const bool found =
-        tryMoves(n, Movers::Aces) || tryMoves(n, Movers::Others) || tryDiscards(n) || tryDeal(n);
+    bool lostHere = false;
+    const bool found = tryMoves(n, Movers::Aces) || tryMoves(n, Movers::Others) || tryDiscards(n, lostHere) ||
+                       (!lostHere && tryDeal(n));
     path_.pop_back();
     if (!found)
         steps.resize(mark);
@@ -326,7 +329,8 @@ int deepestFirst(const Node& n, unsigned piles, int (&order)[4])
     return count;
 }
 
-bool Search::tryDiscards(Node& n)
+// `lost`: the lines left (the other discards and the deal) cannot win.
+bool Search::tryDiscards(Node& n, bool& lost)
 {
     int order[4];
     const int count = deepestFirst(n, discardable(n), order);
@@ -340,8 +344,15 @@ bool Search::tryDiscards(Node& n)
         takeTop(next, p);
         if (child(next, {Step::Discard, uint8_t(p)}, false, false))
             return true;
-        if (rules_.owing)
-            n.owed |= uint64_t(1) << x;
+        if (!rules_.owing)
+            continue;
+        n.owed |= uint64_t(1) << x;
+        // Every line left keeps x until it has paid, so the no-moves test,
+        // which now holds x back too, may see that none of them can win.
+        if (rules_.bounds && deck_.needsEveryCard && lostWithoutMoves(deck_, n)) {
+            lost = true;
+            return false;
+        }
     }
     return false;
 }
