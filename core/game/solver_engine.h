@@ -151,6 +151,18 @@ struct Step {
     Kind kind;
     uint8_t pile;
 };
+inline bool applyStep(const Deck& deck, Node& node, const Step& step)
+{
+    switch (step.kind) {
+    case Step::Discard:
+        return discardTop(node, step.pile);
+    case Step::Move:
+        return moveToEmpty(node, step.pile);
+    case Step::Deal:
+        return deal(deck, node);
+    }
+    return false;
+}
 
 struct Outcome {
     bool won = false;

@@ -90,12 +90,8 @@ bool HighCardsBound::provesLost(const Node& node)
 void HighCardsBound::rememberWinnable(Node n, const std::vector<Step>& line)
 {
     for (const Step& step : line) {
-        if (step.kind == Step::Discard) {
-            discardTop(n, step.pile);
-        } else if (step.kind == Step::Move) {
-            moveToEmpty(n, step.pile);
-        } else {
-            deal(deck_, n);
+        applyStep(deck_, n, step);
+        if (step.kind == Step::Deal) {
             const Key key = keyOf(n, true);
             unproven_[slotOf(key)] = key;
         }

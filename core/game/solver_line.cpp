@@ -40,13 +40,11 @@ std::optional<std::vector<Step>> shortestRound(const Deck& deck, const Node& fro
                 steps.insert(steps.begin(), reached[size_t(at)].step);
             return steps;
         }
-        for (int p = 0; p < 4; ++p)
+        for (uint8_t p = 0; p < 4; ++p)
             for (const Step::Kind kind : {Step::Discard, Step::Move}) {
                 Node next = reached[i].node;
-                if (!(kind == Step::Discard ? discardTop(next, p) : moveToEmpty(next, p)))
-                    continue;
-                if (seen.insert(keyOf(next, false)).second)
-                    reached.push_back({next, int(i), {kind, uint8_t(p)}});
+                if (applyStep(deck, next, {kind, p}) && seen.insert(keyOf(next, false)).second)
+                    reached.push_back({next, int(i), {kind, p}});
             }
     }
     return std::nullopt;
@@ -61,12 +59,8 @@ std::vector<Step> shortenedLine(const Start& start, const std::vector<Step>& lin
     for (size_t first = 0; first < line.size();) {
         size_t end = first;
         Node roundEnd = n;
-        for (; end < line.size() && line[end].kind != Step::Deal; ++end) {
-            if (line[end].kind == Step::Discard)
-                discardTop(roundEnd, line[end].pile);
-            else
-                moveToEmpty(roundEnd, line[end].pile);
-        }
+        for (; end < line.size() && line[end].kind != Step::Deal; ++end)
+            applyStep(start.deck, roundEnd, line[end]);
         const bool last = end == line.size();
         const auto round = shortestRound(start.deck, n, roundEnd, last && roundEnd.discards >= start.deck.target);
         if (round)
@@ -75,7 +69,7 @@ std::vector<Step> shortenedLine(const Start& start, const std::vector<Step>& lin
             shortened.insert(shortened.end(), line.begin() + long(first), line.begin() + long(end));
         n = roundEnd;
         if (!last) {
-            deal(start.deck, n);
+            applyStep(start.deck, n, line[end]);
             shortened.push_back(line[end]);
         }
         first = end + 1;
