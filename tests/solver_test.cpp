@@ -163,6 +163,9 @@ const HandCase handCases[] = {
     {"EverythingDiscardedAlready", "A: AC | B: AD | C: AH | D: AS", SolveVerdict::Won, ""},
     {"AllAcesStillInTheStock", "stock: AS AH AD AC", SolveVerdict::Won, ""},
     {"AcesAloneWithEmptyPiles", "A: AC AD | B: AH AS", SolveVerdict::Won, ""},
+    // four suits in the last deal: nothing can follow it
+    {"LastDealStrandsItsCards", "A: AC | B: AD | C: AH | D: AS | stock: 2C 3D 4H 5S", SolveVerdict::Lost, ""},
+    {"LastDealWithTwoHearts", "A: AC | B: AD | C: AH | D: AS | stock: 2C 3D 4H 5H", SolveVerdict::Won, "_"},
 };
 
 class HandBuilt : public testing::TestWithParam<HandCase> {};
@@ -353,8 +356,6 @@ TEST(Solver, ItsMovesAreTheGamesMoves)
     EXPECT_GT(moved, 300);
 }
 
-// A position's key without one of its cards, derived from its own key, is the
-// key of that smaller position read afresh.
 // With no pile able to empty, a card that owes a discard stays until it
 // might pay: here the King of spades owes one, and the Ace of spades would
 // otherwise clear pile A.
@@ -377,6 +378,30 @@ TEST(Solver, AnOwedCardThatCanNeverPayKeepsItsPile)
     }
 }
 
+// The last deal's four cards are then the only top cards; when they are of
+// four suits, nothing can follow. A short last deal leaves other tops, and
+// four aces need nothing to follow.
+TEST(Solver, LastDealOfFourSuitsStrandsItsCards)
+{
+    const struct {
+        const char* position;
+        bool strands;
+    } cases[] = {
+        {"A: AC | B: AD | C: AH | D: AS | stock: 2C 3D 4H 5S", true},
+        {"A: AC | B: AD | C: AH | D: AS | stock: 2C 3D 4H 5H", false},
+        {"A: 9C | B: AD | C: AH | D: AS | stock: 2C 3D 4H 5S 6C 7D 8H AC", true},  // the first four come last
+        {"A: 9C | B: AD | C: AH | D: AS | stock: 2C 3D 4H 5S AC", false},          // the Two comes alone
+        {"stock: AS AH AD AC", false},
+    };
+    for (const auto& c : cases) {
+        auto start = solver_detail::startFrom(withRestDiscarded(c.position));
+        ASSERT_TRUE(start);
+        EXPECT_EQ(solver_detail::lastDealStrands(start->deck, start->node.stock), c.strands) << c.position;
+    }
+}
+
+// A position's key without one of its cards, derived from its own key, is the
+// key of that smaller position read afresh.
 TEST(Solver, KeyWithoutACardIsTheKeyOfThePositionWithoutIt)
 {
     using solver_detail::keyOf;

@@ -1,5 +1,5 @@
-// Two exact tests that a position can no longer be won. Both assume that
-// every card but the aces must be discarded (Deck::needsEveryCard).
+// Exact tests that a position can no longer be won. All assume that every
+// card but the aces must be discarded (Deck::needsEveryCard).
 #include <algorithm>
 #include <cstring>
 
@@ -66,6 +66,26 @@ bool acesBlockForever(const Node& node)
     for (int p = 0; p < 4; ++p)
         bound += node.len[p] && isAce(node.card[p][0]);
     return bound > 3 && acesExceedEmptyPiles(node.len, node.card);
+}
+
+// The last deal puts a card on every pile, so right after it the four cards
+// dealt are the only top cards and no pile is empty. When no two of them
+// share a suit, none of them can ever be discarded or moved: the game ends
+// there, whatever was played before, and it is lost unless they are all aces.
+bool lastDealStrands(const Deck& deck, int stock)
+{
+    if (stock < 4 || stock % 4 != 0)
+        return false;  // the last deal is short, and some piles keep their tops
+    unsigned suits = 0;
+    bool nonAce = false;
+    for (int j = 0; j < 4; ++j) {
+        const int c = deck.stock[j];
+        if (c == NoCard || (suits >> suitOf(c) & 1))
+            return false;
+        suits |= 1u << suitOf(c);
+        nonAce |= !isAce(c);
+    }
+    return nonAce;
 }
 
 // While no pile is empty and none can be emptied, no card can ever move, so
