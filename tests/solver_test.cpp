@@ -166,6 +166,8 @@ const HandCase handCases[] = {
     // four suits in the last deal: nothing can follow it
     {"LastDealStrandsItsCards", "A: AC | B: AD | C: AH | D: AS | stock: 2C 3D 4H 5S", SolveVerdict::Lost, ""},
     {"LastDealWithTwoHearts", "A: AC | B: AD | C: AH | D: AS | stock: 2C 3D 4H 5H", SolveVerdict::Won, "_"},
+    {"DealOfFourSuitsBeforeTheLast", "A: AC | B: AD | C: AH | D: AS | stock: 5D 4D 3H 2S TC JD QH KS",
+     SolveVerdict::Lost, ""},
 };
 
 class HandBuilt : public testing::TestWithParam<HandCase> {};
@@ -378,25 +380,29 @@ TEST(Solver, AnOwedCardThatCanNeverPayKeepsItsPile)
     }
 }
 
-// The last deal's four cards are then the only top cards; when they are of
-// four suits, nothing can follow. A short last deal leaves other tops, and
-// four aces need nothing to follow.
-TEST(Solver, LastDealOfFourSuitsStrandsItsCards)
+// Right after a full deal of four suits nothing can move, so the next deal
+// falls onto those four cards; when the game is lost from them alone, it is
+// lost from the start.
+TEST(Solver, ADealOfFourSuitsThatLeadsNowhereStrandsTheGame)
 {
     const struct {
         const char* position;
         bool strands;
     } cases[] = {
-        {"A: AC | B: AD | C: AH | D: AS | stock: 2C 3D 4H 5S", true},
+        {"A: AC | B: AD | C: AH | D: AS | stock: 2C 3D 4H 5S", true},  // the last deal
         {"A: AC | B: AD | C: AH | D: AS | stock: 2C 3D 4H 5H", false},
-        {"A: 9C | B: AD | C: AH | D: AS | stock: 2C 3D 4H 5S 6C 7D 8H AC", true},  // the first four come last
-        {"A: 9C | B: AD | C: AH | D: AS | stock: 2C 3D 4H 5S AC", false},          // the Two comes alone
+        // four suits before the last deal, whose Four of diamonds bares only the Jack
+        {"A: AC | B: AD | C: AH | D: AS | stock: 5D 4D 3H 2S TC JD QH KS", true},
+        // here the Six of diamonds takes the Five and then the Two below, baring what
+        // lies under the deal of four suits, which this test does not know
+        {"A: AC | B: AD | C: AH | D: AS | stock: 6D 5D 4H 3S TC 2D QH 9S", false},
+        {"A: 9C | B: AD | C: AH | D: AS | stock: 2C 3D 4H 5S 6S", false},  // the Two comes alone
         {"stock: AS AH AD AC", false},
     };
     for (const auto& c : cases) {
         auto start = solver_detail::startFrom(withRestDiscarded(c.position));
         ASSERT_TRUE(start);
-        EXPECT_EQ(solver_detail::lastDealStrands(start->deck, start->node.stock), c.strands) << c.position;
+        EXPECT_EQ(solver_detail::aDealStrandsTheGame(start->deck, start->node.stock), c.strands) << c.position;
     }
 }
 

@@ -68,26 +68,6 @@ bool acesBlockForever(const Node& node)
     return bound > 3 && acesExceedEmptyPiles(node.len, node.card);
 }
 
-// The last deal puts a card on every pile, so right after it the four cards
-// dealt are the only top cards and no pile is empty. When no two of them
-// share a suit, none of them can ever be discarded or moved: the game ends
-// there, whatever was played before, and it is lost unless they are all aces.
-bool lastDealStrands(const Deck& deck, int stock)
-{
-    if (stock < 4 || stock % 4 != 0)
-        return false;  // the last deal is short, and some piles keep their tops
-    unsigned suits = 0;
-    bool nonAce = false;
-    for (int j = 0; j < 4; ++j) {
-        const int c = deck.stock[j];
-        if (c == NoCard || (suits >> suitOf(c) & 1))
-            return false;
-        suits |= 1u << suitOf(c);
-        nonAce |= !isAce(c);
-    }
-    return nonAce;
-}
-
 // While no pile is empty and none can be emptied, no card can ever move, so
 // each pile only loses its top card and gains dealt ones. This plays that on,
 // deal by deal, more hopefully than any real game: a card leaves as soon as a
@@ -196,6 +176,34 @@ bool lostWithoutMoves(const Deck& deck, const Node& node)
         for (int i = 0; i < s.len[p]; ++i)
             if (!isAce(s.card[p][i]))
                 return true;
+    return false;
+}
+
+// Right after a full deal, the four cards dealt are the only top cards and
+// no pile is empty. When no two of them share a suit, nothing can be
+// discarded or moved, so the next deal falls straight onto them, whatever
+// lay below and whatever was played before. So when the no-moves test, from
+// those four cards alone, finds the game lost without ever baring what lies
+// below them, every line that reaches that deal is lost; and every line
+// that wins must reach it, since the cards dealt then must go too. (Below
+// them a real game has only more cards: never fewer aces left blocking, and
+// never fewer cards that must go.)
+bool aDealStrandsTheGame(const Deck& deck, int stock)
+{
+    for (int after = stock - 4; after >= 0; after -= 4) {
+        Node n;
+        n.stock = uint8_t(after);
+        unsigned suits = 0;
+        for (int p = 0; p < 4; ++p) {
+            const uint8_t c = deck.stock[after + 3 - p];
+            if (c == NoCard || (suits >> suitOf(c) & 1))
+                break;
+            suits |= 1u << suitOf(c);
+            n.push(p, c);
+        }
+        if (n.len[3] && lostWithoutMoves(deck, n))
+            return true;
+    }
     return false;
 }
 

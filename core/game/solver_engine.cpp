@@ -15,12 +15,12 @@
 // matters either, so positions are remembered without it, and a lone card is
 // never moved to another empty pile.
 //
-// Bounds. A last deal that strands its cards loses the game from the first
-// position on, whatever is played before it. Positions whose aces block for
-// good are cut off, and so are positions, just after a deal, that cannot be
-// won without moves to empty piles or whose high cards' game cannot be won
-// (solver_bounds.cpp, HighCardsBound; once the search has grown, that game
-// takes in the Eights).
+// Bounds. A deal that strands its cards (four suits, and no way on from
+// them) loses the game from the first position on, whatever is played
+// before it. Positions whose aces block for good are cut off, and so are
+// positions, just after a deal, that cannot be won without moves to empty
+// piles or whose high cards' game cannot be won (solver_bounds.cpp,
+// HighCardsBound; once the search has grown, that game takes in the Eights).
 // Between deals the no-moves test would mostly play again the discards it
 // has already played hopefully, so it waits for the deal.
 //
@@ -395,7 +395,7 @@ bool Search::tryDeal(const Node& n)
 
 Outcome search(const Start& start, std::stop_token stop, Rules rules, VisitedTable* shared)
 {
-    if (rules.bounds && start.deck.needsEveryCard && lastDealStrands(start.deck, start.node.stock))
+    if (rules.bounds && start.deck.needsEveryCard && aDealStrandsTheGame(start.deck, start.node.stock))
         return {};
     Search s(start.deck, std::move(stop), rules, shared);
     Outcome out;

@@ -223,7 +223,7 @@ private:
 // Whether the position can no longer be won, by the aces or by cards that
 // can never leave; exact, never a guess (solver_bounds.cpp).
 bool acesBlockForever(const Node& node);
-bool lastDealStrands(const Deck& deck, int stock);
+bool aDealStrandsTheGame(const Deck& deck, int stock);
 bool lostWithoutMoves(const Deck& deck, const Node& node);
 
 }  // namespace acesup::solver_detail
