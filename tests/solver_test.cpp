@@ -367,9 +367,9 @@ TEST(Solver, AnOwedCardThatCanNeverPayKeepsItsPile)
         const char* position;
         bool lost;
     } cases[] = {
-        {"A: 2S KS | B: 5D AS | C: 9C 8C | D: 4H 3H", true},   // its only lower spade lies under it
-        {"A: 2S KS | B: 5D AS | C: 9C 3S | D: 4H 3H", false},  // the Three could stay on C for it
-        {"A: 2S KS | B: 5D AS | C: 9C 3S 8C | D: 4H TC", false},  // the Three comes up on C
+        {"A: 2S KS | B: AS | C: AH 8H | D: AC 5C", true},      // its only lower spade lies under it
+        {"A: 2S KS | B: AS | C: AH 8H 3S | D: AC 5C", false},  // the Three could stay on C for it
+        {"A: 2S KS | B: AS | C: AH 3S 8C | D: 5C AC", false},  // the Three comes up on C
     };
     for (const auto& c : cases) {
         auto start = solver_detail::startFrom(withRestDiscarded(c.position));
@@ -377,6 +377,35 @@ TEST(Solver, AnOwedCardThatCanNeverPayKeepsItsPile)
         EXPECT_FALSE(solver_detail::lostWithoutMoves(start->deck, start->node)) << c.position;
         start->node.owed |= uint64_t(1) << solver_detail::cardId(makeCard(12, 4));
         EXPECT_EQ(solver_detail::lostWithoutMoves(start->deck, start->node), c.lost) << c.position;
+    }
+}
+
+// With the stock empty, the no-moves test plays on past an empty pile with
+// the cards that matter, and never calls lost a game that keeps a card the
+// test let go.
+TEST(Solver, NoMovesTestPlaysOnPastAnEmptyPileOnceTheStockIsEmpty)
+{
+    const struct {
+        const char* position;
+        bool lost;
+    } cases[] = {
+        // the Five and the Ace of hearts both stand on the Ace of clubs, and the
+        // one empty pile takes only one of them
+        {"A: 7S | B: AC AH 5C | C: AS 3C | D: AD", true},
+        {"A: 7S | B: AH AC 5C | C: AS 3C | D: AD", false},  // the Five hops, the Ace takes it
+        // the test lets the Seven of clubs go before the last deal; a game that
+        // keeps it takes the Six of clubs with it
+        {"A: QH QC | B: AD 7C | C: JH AS | D: AC | stock: AH 6C KS JS", false},
+    };
+    for (const auto& c : cases) {
+        const Piles piles = withRestDiscarded(c.position);
+        auto start = solver_detail::startFrom(piles);
+        ASSERT_TRUE(start);
+        EXPECT_EQ(solver_detail::lostWithoutMoves(start->deck, start->node), c.lost) << c.position;
+        EXPECT_EQ(solvePlain(piles).verdict, c.lost ? SolveVerdict::Lost : SolveVerdict::Won) << c.position;
+        EXPECT_EQ(solvePosition(piles).verdict, c.lost ? SolveVerdict::Lost : SolveVerdict::Won) << c.position;
+        // Knowing only the top cards, it cannot tell what an emptied pile holds.
+        EXPECT_FALSE(solver_detail::lostWithoutMoves(start->deck, start->node, false)) << c.position;
     }
 }
 

@@ -45,6 +45,99 @@ bool acesExceedEmptyPiles(const uint8_t (&len)[4], const uint8_t (&card)[4][MaxP
     return bad > 0 && bad + bottomAcePiles > 3 + (badAboveBottomAce ? 1 : 0);
 }
 
+// With the stock empty, once the no-moves play (below) can empty a pile,
+// moves may follow; this plays on from there. A real game's piles then hold
+// the play's cards in the same order, with only cards the play let go in
+// between, and each of those might still discard any lower card of its
+// suit. So this keeps the play's cards less every card one of those might
+// discard: a real game has the same cards, in the same order, and each
+// discard or move it makes of them can be made here (the rest only stand in
+// the way). When this cannot be won, neither can the real game. Every
+// discard is made at once and a lone card never moves, as the stock is
+// empty; past `budget` positions the answer is "maybe".
+class HighEndgame {
+public:
+    explicit HighEndgame(int budget) : budget_(budget) {}
+    // false only when no line clears every card but the aces
+    bool mayWin(Stacks s)
+    {
+        if (--budget_ < 0)
+            return true;
+        discardAll(s);
+        bool nonAce = false, empty = false;
+        for (int p = 0; p < 4; ++p) {
+            empty |= !s.len[p];
+            for (int i = 0; i < s.len[p]; ++i)
+                nonAce |= !isAce(s.card[p][i]);
+        }
+        if (!nonAce)
+            return true;
+        if (!empty || acesExceedEmptyPiles(s.len, s.card))
+            return false;
+        const int to = int(std::find(std::begin(s.len), std::end(s.len), 0) - std::begin(s.len));
+        for (int p = 0; p < 4; ++p) {
+            if (s.len[p] < 2)
+                continue;
+            Stacks next = s;
+            next.card[to][0] = next.card[p][--next.len[p]];
+            next.len[to] = 1;
+            if (mayWin(next))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    static void discardAll(Stacks& s)
+    {
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (int p = 0; p < 4; ++p)
+                while (s.len[p] && canGo(s, p)) {
+                    --s.len[p];
+                    changed = true;
+                }
+        }
+    }
+    static bool canGo(const Stacks& s, int p)
+    {
+        const int x = s.card[p][s.len[p] - 1];
+        if (isAce(x))
+            return false;
+        for (int q = 0; q < 4; ++q)
+            if (q != p && s.len[q] && suitOf(s.card[q][s.len[q] - 1]) == suitOf(x) && s.card[q][s.len[q] - 1] > x)
+                return true;
+        return false;
+    }
+
+    int budget_;
+};
+
+struct Gone {
+    uint8_t card, at;  // the card and its place in the pile
+};
+
+// The high endgame of the no-moves play once it can empty a pile with the
+// stock empty (see HighEndgame).
+bool highEndgameLost(const Stacks& s, const Gone (&gone)[4][MaxPile], const int (&goneCount)[4])
+{
+    int mightDiscard[4] = {-1, -1, -1, -1};  // by suit: the highest strength let go
+    for (int p = 0; p < 4; ++p)
+        for (int i = 0; i < goneCount[p]; ++i) {
+            const int g = gone[p][i].card;
+            mightDiscard[suitOf(g)] = std::max(mightDiscard[suitOf(g)], int(strengthOf(g)));
+        }
+    Stacks high;
+    for (int p = 0; p < 4; ++p) {
+        high.len[p] = 0;
+        for (int i = 0; i < s.len[p]; ++i)
+            if (strengthOf(s.card[p][i]) > mightDiscard[suitOf(s.card[p][i])])
+                high.card[p][high.len[p]++] = s.card[p][i];
+    }
+    constexpr int Budget = 1000;
+    return !HighEndgame(Budget).mayWin(high);
+}
+
 Stacks stacksOf(const Node& node)
 {
     Stacks s;
@@ -75,20 +168,18 @@ bool acesBlockForever(const Node& node)
 // pile and might still be there on top (the cards dealt onto its place since
 // have left too). Whatever a real game removes by a deal, this removes too;
 // so when even this leaves the aces blocking, or a pile that can never empty
-// holding a card that must go, the real game is lost. It gives up as soon as
-// some pile could be emptied, since moves could follow.
+// holding a card that must go, the real game is lost. Once some pile could
+// be emptied, moves could follow: it gives up then, or with the stock empty
+// plays the high endgame from there (HighEndgame).
 //
 // A card that owes a discard (Node::owed) stays until it might have paid:
 // until it is on top while a lower card of its suit is, or might still be,
 // on top of another pile. A real game pays no sooner, since what it has on
 // top of a pile is always this one's top or a card gone here that might
 // still be there.
-bool lostWithoutMoves(const Deck& deck, const Node& node)
+bool lostWithoutMoves(const Deck& deck, const Node& node, bool pilesWhole)
 {
     Stacks s = stacksOf(node);
-    struct Gone {
-        uint8_t card, at;  // the card and its place in the pile
-    };
     Gone gone[4][MaxPile];
     int goneCount[4] = {};
     int best[4][4];  // [pile][suit]: the highest strength that pile can discard with now
@@ -141,7 +232,7 @@ bool lostWithoutMoves(const Deck& deck, const Node& node)
                     gone[p][goneCount[p]++] = {uint8_t(x), s.len[p]};
                     off = changed = true;
                     if (s.len[p] == 0)
-                        return false;
+                        return !stock && pilesWhole && highEndgameLost(s, gone, goneCount);
                 }
                 if (off)
                     rate(p);
@@ -201,7 +292,7 @@ bool aDealStrandsTheGame(const Deck& deck, int stock)
             suits |= 1u << suitOf(c);
             n.push(p, c);
         }
-        if (n.len[3] && lostWithoutMoves(deck, n))
+        if (n.len[3] && lostWithoutMoves(deck, n, false))
             return true;
     }
     return false;

@@ -224,6 +224,7 @@ private:
 // can never leave; exact, never a guess (solver_bounds.cpp).
 bool acesBlockForever(const Node& node);
 bool aDealStrandsTheGame(const Deck& deck, int stock);
-bool lostWithoutMoves(const Deck& deck, const Node& node);
+// `pilesWhole`: false when the node holds only the top cards of its piles.
+bool lostWithoutMoves(const Deck& deck, const Node& node, bool pilesWhole = true);
 
 }  // namespace acesup::solver_detail
