@@ -113,25 +113,30 @@ private:
     int budget_;
 };
 
-struct Gone {
-    uint8_t card, at;  // the card and its place in the pile
+// Cards as bits of a mask, and the cards of a suit above or below one.
+constexpr uint64_t bit(int c) { return uint64_t(1) << c; }
+struct SuitMasks {
+    uint64_t above[52], below[52];
+    constexpr SuitMasks() : above(), below()
+    {
+        for (int c = 0; c < 52; ++c) {
+            const int first = c / 13 * 13, last = first + 12;
+            above[c] = ((bit(last) << 1) - 1) & ~((bit(c) << 1) - 1);
+            below[c] = (bit(c) - 1) & ~(bit(first) - 1);
+        }
+    }
 };
+constexpr SuitMasks suitMasks;
 
 // The high endgame of the no-moves play once it can empty a pile with the
 // stock empty (see HighEndgame).
-bool highEndgameLost(const Stacks& s, const Gone (&gone)[4][MaxPile], const int (&goneCount)[4])
+bool highEndgameLost(const Stacks& s, uint64_t letGo)
 {
-    int mightDiscard[4] = {-1, -1, -1, -1};  // by suit: the highest strength let go
-    for (int p = 0; p < 4; ++p)
-        for (int i = 0; i < goneCount[p]; ++i) {
-            const int g = gone[p][i].card;
-            mightDiscard[suitOf(g)] = std::max(mightDiscard[suitOf(g)], int(strengthOf(g)));
-        }
     Stacks high;
     for (int p = 0; p < 4; ++p) {
         high.len[p] = 0;
         for (int i = 0; i < s.len[p]; ++i)
-            if (strengthOf(s.card[p][i]) > mightDiscard[suitOf(s.card[p][i])])
+            if (!(letGo & suitMasks.above[s.card[p][i]]))
                 high.card[p][high.len[p]++] = s.card[p][i];
     }
     constexpr int Budget = 1000;
@@ -180,69 +185,51 @@ bool acesBlockForever(const Node& node)
 bool lostWithoutMoves(const Deck& deck, const Node& node, bool pilesWhole)
 {
     Stacks s = stacksOf(node);
-    Gone gone[4][MaxPile];
-    int goneCount[4] = {};
-    int best[4][4];  // [pile][suit]: the highest strength that pile can discard with now
-    auto rate = [&](int q) {
-        std::fill(std::begin(best[q]), std::end(best[q]), -1);
-        const int t = s.card[q][s.len[q] - 1];
-        best[q][suitOf(t)] = strengthOf(t);
-        for (int i = 0; i < goneCount[q]; ++i)
-            if (gone[q][i].at >= s.len[q]) {
-                const int g = gone[q][i].card;
-                best[q][suitOf(g)] = std::max(best[q][suitOf(g)], strengthOf(g));
-            }
-    };
+    // By pile: the cards let go from each place, those that might still be
+    // on top (no card lies on their place now), and the highest place used.
+    uint64_t goneAt[4][MaxPile + 1];
+    uint64_t uncovered[4] = {}, letGo = 0;
+    int used[4];
     for (int p = 0; p < 4; ++p) {
         if (!s.len[p])
             return false;
-        rate(p);
+        used[p] = s.len[p];
+        std::fill(goneAt[p], goneAt[p] + used[p], 0);
     }
-    auto higherElsewhere = [&](int p, int x) {
-        for (int q = 0; q < 4; ++q)
-            if (q != p && best[q][suitOf(x)] > strengthOf(x))
-                return true;
-        return false;
-    };
+    uint64_t onTop[4];  // by pile: its top card and those that might still be there
+    auto rate = [&](int q) { onTop[q] = uncovered[q] | bit(s.card[q][s.len[q] - 1]); };
+    auto elsewhere = [&](int p) { return onTop[(p + 1) & 3] | onTop[(p + 2) & 3] | onTop[(p + 3) & 3]; };
+    for (int p = 0; p < 4; ++p)
+        rate(p);
     uint64_t owed = node.owed;
-    auto mightPay = [&](int p, int x) {
-        for (int q = 0; q < 4; ++q) {
-            if (q == p)
-                continue;
-            const int t = s.card[q][s.len[q] - 1];
-            if (suitOf(t) == suitOf(x) && t < x)
-                return true;
-            for (int i = 0; i < goneCount[q]; ++i) {
-                const int g = gone[q][i].card;
-                if (gone[q][i].at >= s.len[q] && suitOf(g) == suitOf(x) && g < x)
-                    return true;
-            }
-        }
-        return false;
-    };
     int stock = node.stock;
     bool acesDealt = false;  // the caller has tested the position itself
     for (;;) {
         for (bool changed = true; changed;) {
             changed = false;
             for (int p = 0; p < 4; ++p) {
+                const uint64_t others = elsewhere(p);
                 bool off = false;
-                for (int x; !isAce(x = s.card[p][s.len[p] - 1]) && !(owed >> x & 1) && higherElsewhere(p, x);) {
-                    --s.len[p];
-                    gone[p][goneCount[p]++] = {uint8_t(x), s.len[p]};
-                    off = changed = true;
+                for (int x; !isAce(x = s.card[p][s.len[p] - 1]) && !(owed & bit(x)) && (others & suitMasks.above[x]);) {
+                    const int at = --s.len[p];
+                    goneAt[p][at] |= bit(x);
+                    uncovered[p] |= goneAt[p][at];
+                    letGo |= bit(x);
+                    off = true;
                     if (s.len[p] == 0)
-                        return !stock && pilesWhole && highEndgameLost(s, gone, goneCount);
+                        return !stock && pilesWhole && highEndgameLost(s, letGo);
                 }
-                if (off)
+                if (off) {
                     rate(p);
+                    changed = true;
+                }
             }
             // Within a deal's round, what might be on top only grows, so a
             // debt is looked at once nothing else can leave.
             for (int p = 0; owed && !changed && p < 4; ++p) {
                 const int x = s.card[p][s.len[p] - 1];
-                if ((owed >> x & 1) && mightPay(p, x)) {
-                    owed &= ~(uint64_t(1) << x);
+                if ((owed & bit(x)) && (elsewhere(p) & suitMasks.below[x])) {
+                    owed &= ~bit(x);
                     changed = true;
                 }
             }
@@ -258,7 +245,11 @@ bool lostWithoutMoves(const Deck& deck, const Node& node, bool pilesWhole)
             const int x = deck.stock[--stock];
             if (x == NoCard)
                 continue;
-            s.card[p][s.len[p]++] = uint8_t(x);
+            const int at = s.len[p]++;
+            if (at == used[p])
+                goneAt[p][used[p]++] = 0;
+            uncovered[p] &= ~goneAt[p][at];
+            s.card[p][at] = uint8_t(x);
             acesDealt |= isAce(x);
             rate(p);
         }
