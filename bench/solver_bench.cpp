@@ -27,6 +27,7 @@
 #include "core/game/position_text.h"
 #include "core/game/solver.h"
 #include "core/game/solver_engine.h"
+#include "program/platform/large_pages.h"
 
 using namespace acesup;
 
@@ -226,6 +227,7 @@ int crossCheck(int count, uint32_t seed)
 
 int main(int argc, char** argv)
 {
+    acesup::adviseLargeBlocksWith(acesup::adviseLargePages);  // as the program does
     std::vector<std::string> args(argv + 1, argv + argc);
     int capMs = 0, jobs = 1;
     auto option = [&args](const char* name, int& value) {

@@ -7,11 +7,13 @@
 
 #include "core/cli/command_line.h"
 #include "core/cli/solver_command.h"
+#include "core/game/solver.h"
 #include "core/store/file_settings_store.h"
 #include "program/dialogs/about_box.h"
 #include "program/dialogs/change_deck_dialog.h"
 #include "program/first_paint.h"
 #include "program/no_display.h"
+#include "program/platform/large_pages.h"
 #include "program/platform/qt_platform.h"
 #include "program/program_icon.h"
 #include "program/table/table_window.h"
@@ -34,6 +36,7 @@ int playTheGame(int argc, char* argv[]);
 
 int main(int argc, char* argv[])
 {
+    acesup::adviseLargeBlocksWith(acesup::adviseLargePages);
     // Commands that need no display run here, before anything of Qt; every
     // other command line is the game's.
     if (const auto code = acesup::runSolverCommand({argv + 1, argv + argc}, std::cout, std::cerr))

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "core/game/deal.h"
 #include "core/game/moves.h"
@@ -464,6 +466,28 @@ TEST(Solver, KeyWithoutACardIsTheKeyOfThePositionWithoutIt)
             }
     }
     EXPECT_GT(compared, 500);
+}
+
+// A table grown past a few MiB comes in blocks of whole large pages, each
+// shown to the advice the program sets.
+TEST(Solver, LargeTableBlocksAreShownToTheAdviceInWholeLargePages)
+{
+    static std::vector<std::pair<void*, size_t>> advised;
+    advised.clear();
+    adviseLargeBlocksWith([](void* block, size_t bytes) { advised.emplace_back(block, bytes); });
+    solver_detail::VisitedTable& table = solver_detail::VisitedTable::forNewSearch();
+    for (uint64_t i = 0; i < 100000; ++i)
+        ASSERT_TRUE(table.insert({i, i % 7}));
+    EXPECT_FALSE(table.insert({99999, 99999 % 7}));
+    adviseLargeBlocksWith(nullptr);
+    table.finishSearch();
+    ASSERT_FALSE(advised.empty());
+    constexpr size_t LargePage = size_t(2) << 20;
+    for (const auto& [block, bytes] : advised) {
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % LargePage, 0u);
+        EXPECT_GE(bytes, LargePage);
+        EXPECT_EQ(bytes % LargePage, 0u);
+    }
 }
 
 TEST(Solver, StopsWhenAskedAndSaysSo)

@@ -113,4 +113,9 @@ bool lineWins(Piles piles, const std::vector<SolverMove>& line)
     return piles[DiscardPile].count() >= FullScore;
 }
 
+void adviseLargeBlocksWith(void (*advise)(void* block, size_t bytes))
+{
+    solver_detail::largeBlockAdvice = advise;
+}
+
 }  // namespace acesup

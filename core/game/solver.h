@@ -2,6 +2,7 @@
 // the discard pile) and finds a winning line of moves when it can.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stop_token>
 #include <string>
@@ -52,5 +53,10 @@ bool movesFromKeys(std::string_view keys, std::vector<SolverMove>& line);
 
 // Whether the line replays through the game's moves to 48 discards or more.
 bool lineWins(Piles piles, const std::vector<SolverMove>& line);
+
+// Lets the solver's large tables ask the system for large pages (see
+// solver_table.h): `advise` is shown each such block. Set once, before the
+// first search.
+void adviseLargeBlocksWith(void (*advise)(void* block, size_t bytes));
 
 }  // namespace acesup

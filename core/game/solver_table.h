@@ -13,9 +13,51 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 namespace acesup::solver_detail {
+
+// A table's memory, once it has grown past a few MiB, comes aligned to
+// 2 MiB and is shown to this, when set (before any search starts). The
+// program sets it to ask the system for large pages: they spare the
+// table's random reads most of their address-translation misses, about a
+// tenth of a long search. Nothing here calls the system itself.
+using LargeBlockAdvice = void (*)(void* block, size_t bytes);
+inline LargeBlockAdvice largeBlockAdvice = nullptr;
+
+template <class T>
+struct TableMemory {
+    using value_type = T;
+    static constexpr size_t LargeBlock = size_t(2) << 20;
+
+    TableMemory() = default;
+    template <class U>
+    TableMemory(const TableMemory<U>&) {}
+    T* allocate(size_t n)
+    {
+        const size_t bytes = n * sizeof(T);
+        if (bytes < LargeBlock)
+            return static_cast<T*>(::operator new(bytes));
+        const size_t rounded = (bytes + LargeBlock - 1) & ~(LargeBlock - 1);
+        void* block = std::aligned_alloc(LargeBlock, rounded);
+        if (!block)
+            throw std::bad_alloc();
+        if (largeBlockAdvice)
+            largeBlockAdvice(block, rounded);
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* p, size_t n)
+    {
+        if (n * sizeof(T) < LargeBlock)
+            ::operator delete(p);
+        else
+            std::free(p);
+    }
+    template <class U>
+    bool operator==(const TableMemory<U>&) const { return true; }
+};
 
 struct Key {
     uint64_t a = 0;  // bits 52 to 57: the stock count
@@ -54,6 +96,7 @@ public:
     static constexpr size_t InnerLimitBytes = size_t(64) << 20;  // the inner searches' table
 
 private:
+    using Slots = std::vector<Key, TableMemory<Key>>;
     static constexpr int Ways = 4;
     static constexpr uint64_t Used = uint64_t(1) << 63;
     static constexpr int SearchShift = 40;
@@ -65,10 +108,10 @@ private:
     bool current(const Key& slot) const { return (slot.b & (Used | SearchMask)) == search_; }
     static int stockOf(const Key& key) { return int(key.a >> 52 & 63); }
     static size_t bucketOf(const Key& key, size_t slots);
-    bool place(std::vector<Key>& slots, const Key& marked);
+    bool place(Slots& slots, const Key& marked);
     void grow();
 
-    std::vector<Key> slots_;
+    Slots slots_;
     size_t limitBytes_;
     size_t count_ = 0;
     std::vector<Key>* log_ = nullptr;
@@ -102,7 +145,7 @@ inline void VisitedTable::startSearch()
 inline void VisitedTable::finishSearch()
 {
     if (slots_.size() > (size_t(1) << 20)) {
-        std::vector<Key>(FirstSlots).swap(slots_);
+        Slots(FirstSlots).swap(slots_);
         search_ = Used;  // the slots start empty again
     }
 }
@@ -118,7 +161,7 @@ inline size_t VisitedTable::bucketOf(const Key& key, size_t slots)
 // Puts a key into its bucket: a free slot (or one of an earlier search), else
 // in place of the key with the shortest stock when that is not longer than
 // its own. False when the key was there already.
-inline bool VisitedTable::place(std::vector<Key>& slots, const Key& marked)
+inline bool VisitedTable::place(Slots& slots, const Key& marked)
 {
     Key* bucket = &slots[bucketOf(marked, slots.size())];
     Key* target = nullptr;
@@ -178,7 +221,7 @@ inline void VisitedTable::forget(std::vector<Key>& keys)
 inline void VisitedTable::grow()
 {
     const size_t maxSlots = limitBytes_ / sizeof(Key);
-    std::vector<Key> old(std::min(slots_.size() * 4, maxSlots));  // fewer moves of every key
+    Slots old(std::min(slots_.size() * 4, maxSlots));  // fewer moves of every key
     old.swap(slots_);
     count_ = 0;
     for (const Key& k : old)
