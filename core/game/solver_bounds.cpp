@@ -59,28 +59,22 @@ class HighEndgame {
 public:
     explicit HighEndgame(int budget) : budget_(budget) {}
     // false only when no line clears every card but the aces
-    bool mayWin(Stacks s)
+    bool mayWin(Node n)
     {
         if (--budget_ < 0)
             return true;
-        discardAll(s);
-        bool nonAce = false, empty = false;
-        for (int p = 0; p < 4; ++p) {
-            empty |= !s.len[p];
-            for (int i = 0; i < s.len[p]; ++i)
-                nonAce |= !isAce(s.card[p][i]);
-        }
-        if (!nonAce)
-            return true;
-        if (!empty || acesExceedEmptyPiles(s.len, s.card))
+        for (unsigned piles; (piles = discardable(n));)
+            takeTop(n, __builtin_ctz(piles));
+        if (!((n.inPlay[0] | n.inPlay[1] | n.inPlay[2] | n.inPlay[3]) & 0x0FFF))
+            return true;  // only aces left
+        const bool empty = !n.len[0] || !n.len[1] || !n.len[2] || !n.len[3];
+        if (!empty || acesExceedEmptyPiles(n.len, n.card))
             return false;
-        const int to = int(std::find(std::begin(s.len), std::end(s.len), 0) - std::begin(s.len));
         for (int p = 0; p < 4; ++p) {
-            if (s.len[p] < 2)
+            if (n.len[p] < 2)
                 continue;
-            Stacks next = s;
-            next.card[to][0] = next.card[p][--next.len[p]];
-            next.len[to] = 1;
+            Node next = n;
+            moveToEmpty(next, p);
             if (mayWin(next))
                 return true;
         }
@@ -88,28 +82,6 @@ public:
     }
 
 private:
-    static void discardAll(Stacks& s)
-    {
-        for (bool changed = true; changed;) {
-            changed = false;
-            for (int p = 0; p < 4; ++p)
-                while (s.len[p] && canGo(s, p)) {
-                    --s.len[p];
-                    changed = true;
-                }
-        }
-    }
-    static bool canGo(const Stacks& s, int p)
-    {
-        const int x = s.card[p][s.len[p] - 1];
-        if (isAce(x))
-            return false;
-        for (int q = 0; q < 4; ++q)
-            if (q != p && s.len[q] && suitOf(s.card[q][s.len[q] - 1]) == suitOf(x) && s.card[q][s.len[q] - 1] > x)
-                return true;
-        return false;
-    }
-
     int budget_;
 };
 
@@ -132,13 +104,15 @@ constexpr SuitMasks suitMasks;
 // stock empty (see HighEndgame).
 bool highEndgameLost(const Stacks& s, uint64_t letGo)
 {
-    Stacks high;
-    for (int p = 0; p < 4; ++p) {
-        high.len[p] = 0;
-        for (int i = 0; i < s.len[p]; ++i)
-            if (!(letGo & suitMasks.above[s.card[p][i]]))
-                high.card[p][high.len[p]++] = s.card[p][i];
-    }
+    Node high;
+    for (int p = 0; p < 4; ++p)
+        for (int i = 0; i < s.len[p]; ++i) {
+            const int c = s.card[p][i];
+            if (!(letGo & suitMasks.above[c])) {
+                high.push(p, c);
+                high.inPlay[suitOf(c)] |= uint16_t(1u << strengthOf(c));
+            }
+        }
     constexpr int Budget = 1000;
     return !HighEndgame(Budget).mayWin(high);
 }
