@@ -288,8 +288,12 @@ bool Search::visit(Node& n, bool enteredByMove, bool acesMoved)
     const Key key = keyOf(n, rules_.emptyStock);
     seen_.prefetch(key);
     const bool bounds = rules_.bounds && deck_.needsEveryCard;
-    if ((enteredByMove && revisitsPath(key)) || (bounds && acesMoved && acesBlockForever(n)) || !seen_.insert(key) ||
-        (bounds && dealt && lostWithoutMoves(deck_, n)) || (dealt && highCardsProveLost(n))) {
+    // A position just after a deal is almost never one seen before, so the
+    // bounds go first, while its memo bucket loads; a position they cut is
+    // not remembered, as it would only be cut again, and each memo entry
+    // costs a read from far memory.
+    if ((enteredByMove && revisitsPath(key)) || (bounds && acesMoved && acesBlockForever(n)) ||
+        (bounds && dealt && lostWithoutMoves(deck_, n)) || (dealt && highCardsProveLost(n)) || !seen_.insert(key)) {
         steps.resize(mark);
         return false;
     }
