@@ -170,43 +170,57 @@ bool lostWithoutMoves(const Deck& deck, const Node& node, bool pilesWhole)
         used[p] = s.len[p];
         std::fill(goneAt[p], goneAt[p] + used[p], 0);
     }
-    uint64_t onTop[4];  // by pile: its top card and those that might still be there
-    auto rate = [&](int q) { onTop[q] = uncovered[q] | bit(s.card[q][s.len[q] - 1]); };
+    uint64_t owed = node.owed;
+    // By pile: its top card and those that might still be there, and the
+    // cards of which one on top elsewhere would take its top card (none for
+    // an ace, or for a card that owes a discard).
+    uint64_t onTop[4], takers[4];
+    auto rate = [&](int q) {
+        const int x = s.card[q][s.len[q] - 1];
+        onTop[q] = uncovered[q] | bit(x);
+        takers[q] = owed & bit(x) ? 0 : suitMasks.above[x];
+    };
     auto elsewhere = [&](int p) { return onTop[(p + 1) & 3] | onTop[(p + 2) & 3] | onTop[(p + 3) & 3]; };
     for (int p = 0; p < 4; ++p)
         rate(p);
-    uint64_t owed = node.owed;
     int stock = node.stock;
     bool acesDealt = false;  // the caller has tested the position itself
     for (;;) {
-        for (bool changed = true; changed;) {
-            changed = false;
-            for (int p = 0; p < 4; ++p) {
-                const uint64_t others = elsewhere(p);
-                bool off = false;
-                for (int x; !isAce(x = s.card[p][s.len[p] - 1]) && !(owed & bit(x)) && (others & suitMasks.above[x]);) {
-                    const int at = --s.len[p];
-                    goneAt[p][at] |= bit(x);
-                    uncovered[p] |= goneAt[p][at];
-                    letGo |= bit(x);
-                    off = true;
-                    if (s.len[p] == 0)
-                        return !stock && pilesWhole && highEndgameLost(s, letGo);
+        // The piles in turn until none can lose a card: three in a row
+        // after the last that did (its own cards never free it), or all
+        // four at the start.
+        for (int p = 0, still = -1; still < 3; p = (p + 1) & 3) {
+            const uint64_t others = elsewhere(p);
+            if (!(others & takers[p])) {
+                if (++still < 3)
+                    continue;
+                // Within a deal's round, what might be on top only grows, so
+                // a debt is looked at once nothing else can leave.
+                for (int q = 0; owed && q < 4; ++q) {
+                    if (takers[q])  // its top card neither owes nor is an ace
+                        continue;
+                    const int x = s.card[q][s.len[q] - 1];
+                    if ((owed & bit(x)) && (elsewhere(q) & suitMasks.below[x])) {
+                        owed &= ~bit(x);
+                        rate(q);
+                        p = 3;  // then round again from the first pile
+                        still = -1;
+                        break;
+                    }
                 }
-                if (off) {
-                    rate(p);
-                    changed = true;
-                }
+                continue;
             }
-            // Within a deal's round, what might be on top only grows, so a
-            // debt is looked at once nothing else can leave.
-            for (int p = 0; owed && !changed && p < 4; ++p) {
-                const int x = s.card[p][s.len[p] - 1];
-                if ((owed & bit(x)) && (elsewhere(p) & suitMasks.below[x])) {
-                    owed &= ~bit(x);
-                    changed = true;
-                }
-            }
+            do {
+                const int at = --s.len[p];
+                const int x = s.card[p][at];
+                goneAt[p][at] |= bit(x);
+                uncovered[p] |= goneAt[p][at];
+                letGo |= bit(x);
+                if (s.len[p] == 0)
+                    return !stock && pilesWhole && highEndgameLost(s, letGo);
+                rate(p);
+            } while (others & takers[p]);
+            still = 0;
         }
         // Taking cards off never changes what lies under an ace, so only a
         // deal with an ace in it can make the aces block.
