@@ -468,17 +468,20 @@ TEST(Solver, KeyWithoutACardIsTheKeyOfThePositionWithoutIt)
     EXPECT_GT(compared, 500);
 }
 
-// A table grown past a few MiB comes in blocks of whole large pages, each
+// A table grown to 2 MiB or more comes in blocks of whole large pages, each
 // shown to the advice the program sets.
 TEST(Solver, LargeTableBlocksAreShownToTheAdviceInWholeLargePages)
 {
     static std::vector<std::pair<void*, size_t>> advised;
     advised.clear();
     adviseLargeBlocksWith([](void* block, size_t bytes) { advised.emplace_back(block, bytes); });
+    // Whatever size earlier searches left the thread's table at (at most
+    // 1M slots once they end), it grows past it before 1M keys.
     solver_detail::VisitedTable& table = solver_detail::VisitedTable::forNewSearch();
-    for (uint64_t i = 0; i < 100000; ++i)
-        ASSERT_TRUE(table.insert({i, i % 7}));
-    EXPECT_FALSE(table.insert({99999, 99999 % 7}));
+    uint64_t keys = 0;
+    for (; advised.empty() && keys < (uint64_t(1) << 20); ++keys)
+        ASSERT_TRUE(table.insert({keys, keys % 7}));
+    EXPECT_FALSE(table.insert({keys - 1, (keys - 1) % 7}));
     adviseLargeBlocksWith(nullptr);
     table.finishSearch();
     ASSERT_FALSE(advised.empty());

@@ -19,7 +19,7 @@
 
 namespace acesup::solver_detail {
 
-// A table's memory, once it has grown past a few MiB, comes aligned to
+// A table's memory, once it has grown to 2 MiB or more, comes aligned to
 // 2 MiB and is shown to this, when set (before any search starts). The
 // program sets it to ask the system for large pages: they spare the
 // table's random reads most of their address-translation misses, about a
