@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bitset>
+#include <chrono>
 #include <set>
 #include <string>
 #include <thread>
@@ -506,6 +508,86 @@ TEST(Solver, StopsWhenAskedAndSaysSo)
         later.request_stop();
     });
     EXPECT_EQ(solvePosition(dealt(5), later.get_token()).verdict, SolveVerdict::Cancelled);
+}
+
+// Several threads that share what they prove lost, from their first
+// positions on, reach the verdict one thread reaches, and a line that wins.
+bool threadsWin(const Piles& piles, unsigned threads)
+{
+    const auto start = solver_detail::startFrom(piles);
+    const solver_detail::Outcome out = solver_detail::searchInParallel(*start, {}, threads, {}, 1);
+    EXPECT_FALSE(out.cancelled);
+    if (!out.won)
+        return false;
+    solver_detail::Node node = start->node;
+    for (const solver_detail::Step& step : out.steps)
+        EXPECT_TRUE(solver_detail::applyStep(start->deck, node, step)) << positionText(piles);
+    EXPECT_GE(node.discards, start->deck.target) << positionText(piles);
+    return true;
+}
+
+TEST(Solver, ThreadsReachTheVerdictOfOne)
+{
+    Generator g;
+    g.GeneratorSeed = 4321;
+    for (int i = 0; i < 150; ++i) {
+        const Piles piles = randomPosition(g);
+        const bool won = solvePosition(piles).verdict == SolveVerdict::Won;
+        ASSERT_EQ(threadsWin(piles, 2 + i % 3), won) << positionText(piles);
+    }
+    for (int32_t number : {1, 2, 3, 9, 31, 49, 58})
+        ASSERT_EQ(threadsWin(dealt(number), 3), solvePosition(dealt(number)).verdict == SolveVerdict::Won)
+            << number;
+}
+
+TEST(Solver, ThreadsStopWhenAsked)
+{
+    const auto start = solver_detail::startFrom(dealt(5));
+    std::stop_source later;
+    std::jthread asker([&later] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        later.request_stop();
+    });
+    EXPECT_TRUE(solver_detail::searchInParallel(*start, later.get_token(), 3, {}, 1).cancelled);
+}
+
+// Threads that insert and look up while the table grows under them, and
+// leave it one after another: no key is ever found that was not put in
+// (no half-written key is read), and those put in stay, but for the tenth
+// or so that full buckets give up as the table fills before each growth.
+TEST(Solver, SharedTableGrowsUnderThreadsAndMixesNoKeys)
+{
+    constexpr unsigned Threads = 4;
+    constexpr uint64_t PerThread = 100000;
+    solver_detail::SharedLostTable table(4096, size_t(32) << 20, Threads);
+    std::atomic<int> strays{0};
+    std::atomic<uint64_t> kept{0};
+    auto keyOf = [](unsigned t, uint64_t i, bool put) {
+        // a: bit 0 tells keys put in from keys never put in; stock in bits 52-57
+        return solver_detail::Key{(i << 1 | (put ? 0 : 1)) | uint64_t(i % 48) << 52, t};
+    };
+    {
+        std::vector<std::jthread> workers;
+        for (unsigned t = 0; t < Threads; ++t)
+            workers.emplace_back([&, t] {
+                const uint64_t count = PerThread * (t + 1) / Threads;  // they leave one by one
+                for (uint64_t i = 0; i < count; ++i) {
+                    table.checkIn();
+                    table.insert(keyOf(t, i, true));
+                    table.checkIn();
+                    if (table.contains(keyOf(t ^ 1, i, false)))
+                        ++strays;
+                }
+                for (uint64_t i = 0; i < count; ++i) {
+                    table.checkIn();
+                    kept += table.contains(keyOf(t, i, true));
+                }
+                table.leave();
+            });
+    }
+    EXPECT_EQ(strays, 0);
+    // A table stuck at its first size would keep a few thousand.
+    EXPECT_GT(kept, PerThread * (1 + 2 + 3 + 4) / Threads * 8 / 10);
 }
 
 TEST(Solver, KeysForEveryKindOfMove)

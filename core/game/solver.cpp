@@ -1,5 +1,8 @@
 #include "core/game/solver.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "core/game/moves.h"
 #include "core/game/solver_engine.h"
 
@@ -33,7 +36,7 @@ bool tooFewCards(const Piles& piles)
 
 }  // namespace
 
-SolveResult solvePosition(const Piles& piles, std::stop_token stop)
+SolveResult solvePosition(const Piles& piles, std::stop_token stop, unsigned threads)
 {
     if (tooFewCards(piles))
         return {};
@@ -41,7 +44,7 @@ SolveResult solvePosition(const Piles& piles, std::stop_token stop)
     if (!start)
         return solvePlain(piles, stop);
     SolveResult result;
-    const solver_detail::Outcome out = solver_detail::search(*start, stop);
+    const solver_detail::Outcome out = solver_detail::searchInParallel(*start, stop, threads);
     result.positions = out.positions;
     if (out.cancelled) {
         result.verdict = SolveVerdict::Cancelled;
@@ -54,6 +57,11 @@ SolveResult solvePosition(const Piles& piles, std::stop_token stop)
             return solvePlain(piles, stop);
     }
     return result;
+}
+
+unsigned solverThreads()
+{
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
 }
 
 bool applySolverMove(Piles& piles, const SolverMove& move)

@@ -34,8 +34,13 @@ struct SolveResult {
 
 // Searches from any position: a dealt game, a loaded one (any count of valid
 // cards, a stock of any length, even duplicate cards). Returns Cancelled as
-// soon as the caller asks it to stop; it never gives up on its own.
-SolveResult solvePosition(const Piles& piles, std::stop_token stop = {});
+// soon as the caller asks it to stop; it never gives up on its own. A long
+// search takes up to `threads` threads; the verdict is the same.
+SolveResult solvePosition(const Piles& piles, std::stop_token stop = {}, unsigned threads = 1);
+
+// The threads one search had best take on this machine: one a core, up to
+// eight (more save little: the threads share one table).
+unsigned solverThreads();
 
 // The plain search: every legal move, a memo of exact positions, nothing
 // else. Slow, but it follows the game's own moves to the letter, so it takes

@@ -41,6 +41,8 @@
 // discard has lost and its card begins to owe.
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "core/game/solver_engine.h"
@@ -99,15 +101,30 @@ class Search {
 public:
     Search(const Deck& deck, std::stop_token stop, Rules rules, VisitedTable* shared)
         : deck_(deck), stop_(std::move(stop)), rules_(rules),
-          seen_(shared ? *shared : VisitedTable::forNewSearch()), ownsTable_(!shared)
+          seen_(shared ? shared : &VisitedTable::forNewSearch()), ownsTable_(!shared), keepsLostOnly_(shared)
     {
         if (rules_.bounds && deck_.needsEveryCard && rules_.highCardsFrom > 0)
             highCards_.emplace(deck_, rules_.highCardsFrom);
     }
+    // One of the threads of a search that share what they prove lost, in
+    // `lost`, and what their high cards' games prove lost, in `highLost`;
+    // `variant` orders its moves apart from the other threads'. Such a
+    // search is never a short one, so its high cards' game takes in the
+    // lower strength from the start.
+    Search(const Deck& deck, std::stop_token stop, Rules rules, SharedLostTable& lost, SharedLostTable* highLost,
+           unsigned variant)
+        : deck_(deck), stop_(std::move(stop)), rules_(rules), common_(&lost), keepsLostOnly_(true), variant_(variant)
+    {
+        if (rules_.bounds && deck_.needsEveryCard && rules_.highCardsFrom > 0) {
+            const bool lower = rules_.lowerHighCardsAfter && rules_.highCardsFrom > 1;
+            highCards_.emplace(deck_, rules_.highCardsFrom - lower, highLost);
+            highCardsLowered_ = true;
+        }
+    }
     ~Search()
     {
         if (ownsTable_)
-            seen_.finishSearch();
+            seen_->finishSearch();
     }
 
     // acesMoved: whether the move that led here moved or dealt an ace; no
@@ -125,7 +142,7 @@ private:
     static void fulfil(Node& n, int p);
     static bool oweInVain(const Node& n);
     void oweWhereLostWithout(Node& n, const Key& key) const;
-    bool revisitsPath(const Key& key) const;
+    bool revisitsPath(const Key& key);
     bool highCardsProveLost(const Node& n);
     bool tryDiscards(Node& n, bool& lost);
     enum class Movers { Aces, Others };
@@ -136,8 +153,12 @@ private:
     const Deck& deck_;
     std::stop_token stop_;
     Rules rules_;
-    VisitedTable& seen_;
-    bool ownsTable_;
+    VisitedTable* seen_ = nullptr;  // alone, or
+    SharedLostTable* common_ = nullptr;  // shared with other threads
+    bool ownsTable_ = false;
+    // The table holds only positions proven lost, never one in progress: a
+    // position goes in when its search ends lost.
+    bool keepsLostOnly_ = false;
     std::optional<HighCardsBound> highCards_;
     bool highCardsLowered_ = false;
     bool dealtIn_ = true;  // the position being entered comes from a deal (or is the first)
@@ -146,7 +167,42 @@ private:
         bool enteredByMove;
     };
     std::vector<Frame> path_;
+    // The highest place on the path to which a way back was cut, in the
+    // search of the positions below it (SIZE_MAX: none).
+    size_t lowestRevisited_ = SIZE_MAX;
+    unsigned variant_ = 0;
+    unsigned salt_ = 0;  // turns the order of moves, for variant_ > 0
+
+    void prefetch(const Key& key) const { common_ ? common_->prefetch(key) : seen_->prefetch(key); }
+    bool knownLost(const Key& key) const { return common_ ? common_->contains(key) : seen_->contains(key); }
+    // False when the position was seen before (alone) or proven lost (shared).
+    bool enter(const Key& key)
+    {
+        if (!keepsLostOnly_)
+            return seen_->insert(key);
+        if (!common_)
+            return !seen_->contains(key);
+        common_->checkIn();
+        return !common_->contains(key);
+    }
+    void provenLost(const Key& key)
+    {
+        if (keepsLostOnly_ && !cancelled)
+            common_ ? common_->insert(key) : void(seen_->insert(key));
+    }
+    void rotate(int (&order)[4], int count) const;
 };
+
+void Search::rotate(int (&order)[4], int count) const
+{
+    if (!variant_ || count < 2)
+        return;
+    const int by = int(salt_ % unsigned(count));
+    int turned[4];
+    for (int i = 0; i < count; ++i)
+        turned[i] = order[(i + by) % count];
+    std::copy(turned, turned + count, order);
+}
 
 bool Search::child(Node& next, Step step, bool byMove, bool acesMoved)
 {
@@ -196,11 +252,11 @@ void Search::oweWhereLostWithout(Node& n, const Key& key) const
             if (isAce(x) || (n.owed >> x & 1))
                 continue;
             const Key without = keyWithout(n, key, p, i);
-            seen_.prefetch(without);
+            prefetch(without);
             probes[count++] = {without, x};
         }
     for (int i = 0; i < count; ++i)
-        if (seen_.contains(probes[i].key))
+        if (knownLost(probes[i].key))
             n.owed |= uint64_t(1) << probes[i].card;
 }
 
@@ -253,11 +309,13 @@ bool Search::highCardsProveLost(const Node& n)
 // Only moves to empty piles lead back to a position, so a loop is looked for
 // among the positions reached by such moves since the last other move. (The
 // memo may have forgotten them.)
-bool Search::revisitsPath(const Key& key) const
+bool Search::revisitsPath(const Key& key)
 {
     for (size_t i = path_.size(); i-- > 0;) {
-        if (path_[i].key == key)
+        if (path_[i].key == key) {
+            lowestRevisited_ = std::min(lowestRevisited_, i);
             return true;
+        }
         if (!path_[i].enteredByMove)
             break;
     }
@@ -286,14 +344,14 @@ bool Search::visit(Node& n, bool enteredByMove, bool acesMoved)
     }
 
     const Key key = keyOf(n, rules_.emptyStock);
-    seen_.prefetch(key);
+    prefetch(key);
     const bool bounds = rules_.bounds && deck_.needsEveryCard;
     // A position just after a deal is almost never one seen before, so the
     // bounds go first, while its memo bucket loads; a position they cut is
     // not remembered, as it would only be cut again, and each memo entry
     // costs a read from far memory.
     if ((enteredByMove && revisitsPath(key)) || (bounds && acesMoved && acesBlockForever(n)) ||
-        (bounds && dealt && lostWithoutMoves(deck_, n)) || (dealt && highCardsProveLost(n)) || !seen_.insert(key)) {
+        (bounds && dealt && lostWithoutMoves(deck_, n)) || (dealt && highCardsProveLost(n)) || !enter(key)) {
         steps.resize(mark);
         return false;
     }
@@ -304,7 +362,11 @@ bool Search::visit(Node& n, bool enteredByMove, bool acesMoved)
             return false;
         }
     }
+    const size_t depth = path_.size();
+    const size_t revisitedAbove = std::exchange(lowestRevisited_, SIZE_MAX);
     path_.push_back({key, enteredByMove});
+    if (variant_)
+        salt_ = unsigned((key.a ^ key.b) * 0x9E3779B97F4A7C15ull >> 40) + variant_;
     // Moves to empty piles first, an ace's before the others: the next deal
     // fills an empty pile, and a winning line mostly uses it before then.
     // Then discards, then the deal. The order changes no verdict, only how
@@ -314,8 +376,16 @@ bool Search::visit(Node& n, bool enteredByMove, bool acesMoved)
     const bool found = tryMoves(n, Movers::Aces) || tryMoves(n, Movers::Others) || tryDiscards(n, lostHere) ||
                        (!lostHere && tryDeal(n));
     path_.pop_back();
-    if (!found)
+    // A way back to this position itself loses nothing; one to a position
+    // further up was cut only while that one is in progress, so this one is
+    // not proven lost until that one is.
+    const bool onItsOwn = lowestRevisited_ >= depth;
+    lowestRevisited_ = std::min(revisitedAbove, onItsOwn ? SIZE_MAX : lowestRevisited_);
+    if (!found) {
         steps.resize(mark);
+        if (onItsOwn)
+            provenLost(key);
+    }
     return found;
 }
 
@@ -340,6 +410,7 @@ bool Search::tryDiscards(Node& n, bool& lost)
 {
     int order[4];
     const int count = deepestFirst(n, discardable(n), order);
+    rotate(order, count);
     for (int i = 0; i < count; ++i) {
         const int p = order[i];
         const int x = n.top(p);
@@ -373,6 +444,7 @@ bool Search::tryMoves(const Node& n, Movers movers)
             piles |= 1u << p;
     int order[4];
     const int count = deepestFirst(n, piles, order);
+    rotate(order, count);
     for (int i = 0; i < count; ++i) {
         const int p = order[i];
         Node next = n;
@@ -404,24 +476,96 @@ Outcome search(const Start& start, std::stop_token stop, Rules rules, VisitedTab
     Search s(start.deck, std::move(stop), rules, shared);
     Outcome out;
     Node first = start.node;
-    thread_local std::vector<Key> inserted;
-    if (shared)
-        shared->logInserts(&inserted);
     out.won = s.visit(first, false, true);
     out.cancelled = !out.won && s.cancelled;  // a win found is a win, stopped or not
-    // Every position a search saw can be reached from its first, so when
-    // that cannot win none of them can; after a win or a stop some may, and
-    // only this search's own keys are taken back: those of earlier searches
-    // that ended lost stay proven.
-    if (shared) {
-        shared->logInserts(nullptr);
-        if (out.won || out.cancelled)
-            shared->forget(inserted);
-        inserted.clear();
-    }
     out.positions = s.positions;
     if (out.won)
         out.steps = std::move(s.steps);
+    return out;
+}
+
+}  // namespace acesup::solver_detail
+
+namespace acesup::solver_detail {
+
+Outcome search(const Start& start, Rules rules, SharedLostTable& lost)
+{
+    if (rules.bounds && start.deck.needsEveryCard && aDealStrandsTheGame(start.deck, start.node.stock))
+        return {};
+    Search s(start.deck, {}, rules, lost, nullptr, 0);
+    Outcome out;
+    Node first = start.node;
+    out.won = s.visit(first, false, true);
+    out.cancelled = !out.won && s.cancelled;
+    out.positions = s.positions;
+    if (out.won)
+        out.steps = std::move(s.steps);
+    return out;
+}
+
+Outcome searchInParallel(const Start& start, std::stop_token stop, unsigned threads, Rules rules, uint64_t alone)
+{
+    constexpr size_t FirstSharedSlots = size_t(1) << 18;
+    constexpr size_t SharedHighSlots = size_t(1) << 20;  // 16 MiB
+    if (threads < 2 || rules.positionLimit)
+        return search(start, stop, rules);
+    if (rules.bounds && start.deck.needsEveryCard && aDealStrandsTheGame(start.deck, start.node.stock))
+        return {};
+    // Most deals end within a short search, which one thread makes best.
+    Outcome out;
+    std::optional<SharedLostTable> lost;
+    {
+        Rules first = rules;
+        first.positionLimit = std::max<uint64_t>(alone, 1);
+        Search s(start.deck, stop, first, nullptr);
+        Node n = start.node;
+        out.won = s.visit(n, false, true);
+        out.positions = s.positions;
+        if (out.won || !s.cancelled) {
+            if (out.won)
+                out.steps = std::move(s.steps);
+            return out;
+        }
+        if (stop.stop_requested()) {
+            out.cancelled = true;
+            return out;
+        }
+        // What the first search proved lost is kept: every position it
+        // remembered but those still in progress when it stopped.
+    }
+    // What the first search saw is not kept: some of it was cut only as a
+    // way back to a position still in progress.
+    lost.emplace(FirstSharedSlots, VisitedTable::LimitBytes, threads);
+    // The high cards' games' table is small and gets no chance to grow.
+    std::optional<SharedLostTable> highLost;
+    highLost.emplace(SharedHighSlots, SharedHighSlots * sizeof(Key), threads);
+    std::stop_source done;
+    std::stop_callback relay(stop, [&] { done.request_stop(); });
+    std::mutex m;
+    bool decided = false;
+    auto run = [&](unsigned variant) {
+        Search s(start.deck, done.get_token(), rules, *lost, &*highLost, variant);
+        Node n = start.node;
+        const bool won = s.visit(n, false, true);
+        lost->leave();
+        highLost->leave();
+        std::lock_guard<std::mutex> hold(m);
+        out.positions += s.positions;
+        if (decided || (!won && s.cancelled))
+            return;
+        decided = true;
+        out.won = won;
+        if (won)
+            out.steps = std::move(s.steps);
+        done.request_stop();
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (unsigned v = 1; v < threads; ++v)
+            helpers.emplace_back(run, v);
+        run(0);
+    }
+    out.cancelled = !decided;
     return out;
 }
 

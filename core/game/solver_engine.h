@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/game/cards.h"
+#include "core/game/solver_shared_table.h"
 #include "core/game/solver_table.h"
 
 namespace acesup::solver_detail {
@@ -191,10 +192,22 @@ struct Rules {
     static constexpr uint64_t LowerHighCardsAfter = 5000;
     static Rules withoutCuts() { return {false, false, false, false, 0, 0}; }
 };
-// `shared`: a table of positions already proven lost to go on from, which
-// the search leaves holding only lost positions: its own positions too when
-// it ends lost, none of them otherwise. The search's own table when null.
+// `shared`: a table of positions proven lost to go on from, to which the
+// search adds those it proves lost, whatever its end (a position goes in
+// when its own search ends lost). The search's own table when null.
 Outcome search(const Start& start, std::stop_token stop, Rules rules = {}, VisitedTable* shared = nullptr);
+
+// The same search on `threads` threads (alone below two, or with a limit of
+// positions), which share the positions they prove lost and order their
+// moves apart. A search that ends within `alone` positions runs on the
+// calling thread alone.
+constexpr uint64_t FirstPositionsAlone = 20000;
+Outcome searchInParallel(const Start& start, std::stop_token stop, unsigned threads, Rules rules = {},
+                         uint64_t alone = FirstPositionsAlone);
+// A search that keeps in `lost` the positions it proves lost, whatever its
+// end, and passes over those found there (for questions asked by threads
+// that share the table).
+Outcome search(const Start& start, Rules rules, SharedLostTable& lost);
 
 // The high cards' game: the same game with every card below a strength left
 // out, as if each such card were discarded the moment it came on top (their
@@ -204,7 +217,9 @@ Outcome search(const Start& start, std::stop_token stop, Rules rules = {}, Visit
 // Its positions proven lost are kept from one question to the next.
 class HighCardsBound {
 public:
-    HighCardsBound(const Deck& deck, int from);
+    // `shared`: a table of its positions proven lost that other threads'
+    // games of the same cards share; its own otherwise.
+    HighCardsBound(const Deck& deck, int from, SharedLostTable* shared = nullptr);
     ~HighCardsBound();
     HighCardsBound(const HighCardsBound&) = delete;
     HighCardsBound& operator=(const HighCardsBound&) = delete;
@@ -216,6 +231,7 @@ private:
     Deck deck_;
     int from_;
     VisitedTable* lost_ = nullptr;  // made at the first question
+    SharedLostTable* shared_ = nullptr;
     std::vector<Key> unproven_;     // recent questions the game did not answer "lost"
     uint64_t limits_[MaxPile / 4 + 1];  // a question's search limit, by cards left to deal / 4
 };

@@ -24,7 +24,7 @@ size_t slotOf(const Key& key)
 
 }  // namespace
 
-HighCardsBound::HighCardsBound(const Deck& deck, int from) : from_(from)
+HighCardsBound::HighCardsBound(const Deck& deck, int from, SharedLostTable* shared) : from_(from), shared_(shared)
 {
     deck_.stockCount = deck.stockCount;
     for (int j = 0; j < deck.stockCount; ++j)
@@ -64,13 +64,13 @@ bool HighCardsBound::provesLost(const Node& node)
     Key& recent = unproven_[slotOf(key)];
     if (recent == key)
         return false;
-    if (!lost_)
+    if (!lost_ && !shared_)
         lost_ = &VisitedTable::forInnerSearches();
     uint64_t& limit = limits_[n.stock / 4];
     Rules rules;
     rules.highCardsFrom = 0;
     rules.positionLimit = limit;
-    const Outcome o = search(high, {}, rules, lost_);
+    const Outcome o = shared_ ? search(high, rules, *shared_) : search(high, {}, rules, lost_);
     if (o.cancelled) {
         recent = key;
         limit = std::max(LeastQuestionLimit, limit / 2);

@@ -73,12 +73,6 @@ public:
     // a search (the high cards' game).
     static VisitedTable& forInnerSearches();
 
-    // While a list is given, the keys newly inserted are added to it, for
-    // forget() to take back (null: no list).
-    void logInserts(std::vector<Key>* log) { log_ = log; }
-    // Takes back the keys of the list, which it empties.
-    void forget(std::vector<Key>& keys);
-
     // Starts loading the key's bucket, for an insert soon after.
     void prefetch(const Key& key) const { __builtin_prefetch(&slots_[bucketOf(key, slots_.size())]); }
 
@@ -114,7 +108,6 @@ private:
     Slots slots_;
     size_t limitBytes_;
     size_t count_ = 0;
-    std::vector<Key>* log_ = nullptr;
     uint64_t search_ = Used;  // Used | the search's number << SearchShift
 };
 
@@ -187,8 +180,6 @@ inline bool VisitedTable::insert(const Key& key)
 {
     if (!place(slots_, {key.a, key.b | search_}))
         return false;
-    if (log_)
-        log_->push_back(key);
     if (count_ * 4 > slots_.size() * 3 && slots_.size() * sizeof(Key) < limitBytes_)
         grow();
     return true;
@@ -202,20 +193,6 @@ inline bool VisitedTable::contains(const Key& key) const
         if (bucket[i] == marked)
             return true;
     return false;
-}
-
-inline void VisitedTable::forget(std::vector<Key>& keys)
-{
-    for (const Key& key : keys) {
-        const Key marked{key.a, key.b | search_};
-        Key* bucket = &slots_[bucketOf(marked, slots_.size())];
-        for (int i = 0; i < Ways; ++i)
-            if (bucket[i] == marked) {
-                bucket[i] = Key{};
-                --count_;
-            }
-    }
-    keys.clear();
 }
 
 inline void VisitedTable::grow()

@@ -1,0 +1,149 @@
+// The positions proven lost, shared by the threads of one search.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+
+#include "core/game/solver_table.h"
+
+namespace acesup::solver_detail {
+
+// The positions proven lost, shared by the threads of one search. It holds
+// only positions whose search has ended lost (never one still in progress),
+// so a thread may pass over any position it finds here. A bucket is locked by
+// a bit of its first slot while it is read or changed, so no thread ever
+// sees half a key. It grows as the search's own table does, up to the same
+// limit (fresh memory is dear: a large table at once would cost a
+// middling search a third of its time); the threads wait for one another
+// at their next check-in while it grows.
+class SharedLostTable {
+public:
+    SharedLostTable(size_t firstSlots, size_t limitBytes, unsigned threads);
+    ~SharedLostTable() { std::free(memory_); }
+    SharedLostTable(const SharedLostTable&) = delete;
+    SharedLostTable& operator=(const SharedLostTable&) = delete;
+
+    // Each thread checks in between its uses of the table, and leaves when
+    // it is done with it.
+    void checkIn()
+    {
+        if (growthWanted_.load(std::memory_order_relaxed))
+            waitForGrowth();
+    }
+    void leave();
+
+    void prefetch(const Key& key) const { __builtin_prefetch(bucketAt(key)); }
+    bool contains(const Key& key) const;
+    void insert(const Key& key);
+
+private:
+    static constexpr int Ways = 4;
+    static constexpr uint64_t Used = uint64_t(1) << 63;
+    static constexpr uint64_t Locked = uint64_t(1) << 62;
+    // New keys a thread counts before it tells the table: few enough that
+    // the threads' uncounted keys never keep a first table from growing.
+    static constexpr unsigned CountEvery = 32;
+    static int stockOf(const Key& key) { return int(key.a >> 52 & 63); }
+    Key* bucketAt(const Key& key) const;
+    static uint64_t lock(Key* bucket);
+    static void unlock(Key* bucket, uint64_t first);
+    void allocate(size_t slots);
+    void place(const Key& marked);
+    void waitForGrowth();
+    void grow();  // with every other thread waiting
+
+    void* memory_ = nullptr;
+    Key* slots_ = nullptr;
+    size_t slotCount_ = 0;
+    size_t limitSlots_;
+    std::atomic<size_t> count_{0};
+    std::atomic<bool> growthWanted_{false};
+    std::mutex growth_;
+    std::condition_variable grown_;
+    unsigned active_;
+    unsigned waiting_ = 0;
+    uint64_t generation_ = 0;
+};
+
+inline Key* SharedLostTable::bucketAt(const Key& key) const
+{
+    uint64_t h = key.a * 0x9E3779B97F4A7C15ull ^ ((key.b & ~(Used | Locked)) + 0x632BE59BD9B4E019ull) *
+                                                     0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 29;
+    return &slots_[size_t(h) & (slotCount_ - 1) & ~size_t(Ways - 1)];
+}
+
+// Returns the first slot's b, without the lock bit.
+inline uint64_t SharedLostTable::lock(Key* bucket)
+{
+    std::atomic_ref<uint64_t> word(bucket[0].b);
+    for (;;) {
+        uint64_t v = word.load(std::memory_order_relaxed);
+        if (!(v & Locked) && word.compare_exchange_weak(v, v | Locked, std::memory_order_acquire))
+            return v;
+        __builtin_ia32_pause();
+    }
+}
+
+inline void SharedLostTable::unlock(Key* bucket, uint64_t first)
+{
+    std::atomic_ref<uint64_t>(bucket[0].b).store(first, std::memory_order_release);
+}
+
+inline bool SharedLostTable::contains(const Key& key) const
+{
+    Key* bucket = bucketAt(key);
+    const uint64_t first = lock(bucket);
+    const Key marked{key.a, key.b | Used};
+    bool found = bucket[0].a == marked.a && first == marked.b;
+    for (int i = 1; i < Ways && !found; ++i)
+        found = bucket[i] == marked;
+    unlock(bucket, first);
+    return found;
+}
+
+inline void SharedLostTable::insert(const Key& key)
+{
+    Key* bucket = bucketAt(key);
+    const uint64_t first = lock(bucket);
+    Key slot[Ways];
+    std::copy(bucket, bucket + Ways, slot);
+    slot[0].b = first;
+    const Key marked{key.a, key.b | Used};
+    // As the search's own table: a free slot, else in place of the key with
+    // the shortest stock when that is not longer than its own.
+    int target = -1;
+    for (int i = 0; i < Ways; ++i) {
+        if (slot[i] == marked) {
+            unlock(bucket, first);
+            return;
+        }
+        if (!(slot[i].b & Used)) {
+            if (target < 0 || (slot[target].b & Used))
+                target = i;
+        } else if (target < 0 || ((slot[target].b & Used) && stockOf(slot[i]) < stockOf(slot[target]))) {
+            target = i;
+        }
+    }
+    const bool fresh = !(slot[target].b & Used);
+    if (fresh || stockOf(slot[target]) <= stockOf(marked))
+        slot[target] = marked;
+    for (int i = 1; i < Ways; ++i)
+        bucket[i] = slot[i];
+    bucket[0].a = slot[0].a;
+    unlock(bucket, slot[0].b);
+
+    thread_local unsigned uncounted = 0;
+    if (fresh && ++uncounted == CountEvery) {
+        uncounted = 0;
+        const size_t count = count_.fetch_add(CountEvery, std::memory_order_relaxed) + CountEvery;
+        if (count * 4 >= slotCount_ * 3 && slotCount_ < limitSlots_)
+            growthWanted_.store(true, std::memory_order_relaxed);
+    }
+}
+
+}  // namespace acesup::solver_detail
