@@ -2,8 +2,10 @@
 // fixed seed, and prints the time per deal (median, 99th percentile, worst),
 // the peak memory and the share of deals that can be won. `--cap MS` stops a
 // deal after so long and counts it as stopped (so a run always ends);
-// `--jobs N` solves N deals at a time (peak memory is then for all of them).
-//   solver_bench [COUNT] [SEED] [--cap MS] [--jobs N]
+// `--jobs N` solves N deals at a time (peak memory is then for all of them);
+// `--threads N` lets each deal's search take N threads (as the game's own
+// questions do, one a core).
+//   solver_bench [COUNT] [SEED] [--cap MS] [--jobs N] [--threads N]
 // Cross-check: plays each of COUNT games some random moves into the game,
 // then solves the position with every cut of the search and with none (and
 // with the plain search when the position is small), and reports any
@@ -92,7 +94,7 @@ void printSummary(FILE* out, std::vector<Timing> timings, int capMs)
 
 // Solves the deals on `jobs` threads at once; a deal still unsolved after
 // `capMs` (0: never) is stopped and counted as such.
-int benchmark(int count, uint32_t seed, int capMs, int jobs)
+int benchmark(int count, uint32_t seed, int capMs, int jobs, int threads)
 {
     const std::vector<int32_t> numbers = gameNumbers(count, seed);
     std::vector<Timing> timings;
@@ -116,7 +118,7 @@ int benchmark(int count, uint32_t seed, int capMs, int jobs)
                     if (!done.stop_requested())
                         stop.request_stop();
                 });
-            const SolveResult r = solvePosition(game.piles, stop.get_token());
+            const SolveResult r = solvePosition(game.piles, stop.get_token(), unsigned(threads));
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             timer = {};
             const bool fault = r.verdict == SolveVerdict::Won && (!lineWins(game.piles, r.line) || r.plainSearch);
@@ -137,7 +139,8 @@ int benchmark(int count, uint32_t seed, int capMs, int jobs)
     }
     const double totalS = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
-    std::printf("deals: %d from seed %u, %d at a time, cap %s, %.1f s in all\n", count, seed, jobs,
+    std::printf("deals: %d from seed %u, %d at a time, %d thread%s each, cap %s, %.1f s in all\n", count, seed,
+                jobs, threads, threads == 1 ? "" : "s",
                 capMs > 0 ? (std::to_string(capMs) + " ms").c_str() : "none", totalS);
     printSummary(stdout, timings, capMs);
     std::printf("peak memory: %.1f MiB (all %d at once)\n", double(peakKiB()) / 1024.0, jobs);
@@ -201,6 +204,9 @@ int crossCheck(int count, uint32_t seed)
         solver_detail::Rules lowered;
         lowered.lowerHighCardsAfter = 1;
         same = same && solver_detail::search(*start, {}, lowered).won == uncut.won;
+        // Three threads that share what they prove lost, from the first
+        // hundred positions on.
+        same = same && solver_detail::searchInParallel(*start, {}, 3, {}, 100).won == uncut.won;
         if (fast.verdict == SolveVerdict::Won)
             same = same && lineWins(piles, fast.line);
         int inPlay = 0;
@@ -229,7 +235,7 @@ int main(int argc, char** argv)
 {
     acesup::adviseLargeBlocksWith(acesup::adviseLargePages);  // as the program does
     std::vector<std::string> args(argv + 1, argv + argc);
-    int capMs = 0, jobs = 1;
+    int capMs = 0, jobs = 1, threads = 1;
     auto option = [&args](const char* name, int& value) {
         for (size_t i = 0; i + 1 < args.size(); ++i)
             if (args[i] == name) {
@@ -240,12 +246,14 @@ int main(int argc, char** argv)
     };
     option("--cap", capMs);
     option("--jobs", jobs);
+    option("--threads", threads);
     jobs = std::max(1, jobs);
+    threads = std::max(1, threads);
     size_t arg = 0;
     const bool check = !args.empty() && args[0] == "--cross-check";
     arg += check;
     const int count = args.size() > arg ? std::max(1, std::atoi(args[arg].c_str())) : check ? 1000 : 10000;
     const uint32_t seed =
         args.size() > arg + 1 ? uint32_t(std::strtoul(args[arg + 1].c_str(), nullptr, 10)) : DefaultSeed;
-    return check ? crossCheck(count, seed) : benchmark(count, seed, capMs, jobs);
+    return check ? crossCheck(count, seed) : benchmark(count, seed, capMs, jobs, threads);
 }

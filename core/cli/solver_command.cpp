@@ -15,11 +15,11 @@ namespace {
 
 constexpr const char* Usage = "usage: acesup --solve GAME [GAME ...] | --census FIRST LAST";
 
-bool solvedWon(int32_t number, std::vector<SolverMove>* line = nullptr)
+bool solvedWon(int32_t number, unsigned threads, std::vector<SolverMove>* line = nullptr)
 {
     Game game;
     StartGame(game, number);
-    SolveResult result = solvePosition(game.piles);
+    SolveResult result = solvePosition(game.piles, {}, threads);
     if (line)
         *line = std::move(result.line);
     return result.verdict == SolveVerdict::Won;
@@ -29,7 +29,7 @@ int solveEach(const std::vector<int32_t>& numbers, std::ostream& out)
 {
     for (int32_t n : numbers) {
         std::vector<SolverMove> line;
-        if (solvedWon(n, &line))
+        if (solvedWon(n, solverThreads(), &line))
             out << n << " won " << moveKeys(line) << '\n';
         else
             out << n << " lost\n";
@@ -44,7 +44,7 @@ int census(int32_t first, int32_t last, std::ostream& out)
     std::atomic<int64_t> next{0}, won{0};
     auto work = [&] {
         for (int64_t i; (i = next++) < count;)
-            if (solvedWon(int32_t(first + i)))
+            if (solvedWon(int32_t(first + i), 1))  // every core has deals of its own
                 ++won;
     };
     const unsigned threads = std::max(1u, std::thread::hardware_concurrency());

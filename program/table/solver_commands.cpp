@@ -113,7 +113,8 @@ void TableWindow::askSolver(SolverQuestion question)
         return;
     if (!positionSearch_)
         positionSearch_ = std::make_unique<BackgroundJob>();
-    positionSearch_->start<SolveResult>([piles](std::stop_token stop) { return solvePosition(piles, stop); },
+    const auto search = [piles](std::stop_token stop) { return solvePosition(piles, stop, solverThreads()); };
+    positionSearch_->start<SolveResult>(search,
                                         [this, piles](SolveResult result) {
                                             guarded([&] { onSolved(piles, result); });
                                         });
