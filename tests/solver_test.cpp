@@ -540,6 +540,33 @@ TEST(Solver, ThreadsReachTheVerdictOfOne)
             << number;
 }
 
+// What a search keeps in a table it shares is lost whatever the search's own
+// end: searches along the winning lines of won deals, and one move off them,
+// that all keep to one table never find a position on the line lost.
+TEST(Solver, ASharedTableKeepsOnlyLostPositions)
+{
+    for (int32_t number : {1, 2, 3, 4, 10, 11, 13, 15}) {
+        Piles piles = dealt(number);
+        const SolveResult r = solvePosition(piles);
+        ASSERT_EQ(r.verdict, SolveVerdict::Won) << number;
+        solver_detail::SharedLostTable table(size_t(1) << 16, size_t(64) << 20, 1);
+        solver_detail::Rules rules;
+        rules.highCardsFrom = 0;  // its own table
+        for (const SolverMove& m : r.line) {
+            for (int k = 0; k < 9; ++k) {
+                Piles aside = piles;
+                const SolverMove other{k < 4 ? SolverMove::Discard : k < 8 ? SolverMove::MoveToEmpty : SolverMove::Deal,
+                                       uint8_t(k % 4)};
+                if (applySolverMove(aside, other))
+                    solver_detail::search(*solver_detail::startFrom(aside), rules, table);
+            }
+            ASSERT_TRUE(applySolverMove(piles, m));
+            ASSERT_TRUE(solver_detail::search(*solver_detail::startFrom(piles), rules, table).won)
+                << number << ": " << positionText(piles);
+        }
+    }
+}
+
 TEST(Solver, ThreadsStopWhenAsked)
 {
     const auto start = solver_detail::startFrom(dealt(5));

@@ -101,7 +101,8 @@ class Search {
 public:
     Search(const Deck& deck, std::stop_token stop, Rules rules, VisitedTable* shared)
         : deck_(deck), stop_(std::move(stop)), rules_(rules),
-          seen_(shared ? shared : &VisitedTable::forNewSearch()), ownsTable_(!shared), keepsLostOnly_(shared)
+          seen_(shared ? shared : &VisitedTable::forNewSearch()), ownsTable_(!shared), keepsLostOnly_(shared),
+          seenOnlyHere_(shared ? &VisitedTable::forQuestion() : nullptr)
     {
         if (rules_.bounds && deck_.needsEveryCard && rules_.highCardsFrom > 0)
             highCards_.emplace(deck_, rules_.highCardsFrom);
@@ -113,7 +114,9 @@ public:
     // lower strength from the start.
     Search(const Deck& deck, std::stop_token stop, Rules rules, SharedLostTable& lost, SharedLostTable* highLost,
            unsigned variant)
-        : deck_(deck), stop_(std::move(stop)), rules_(rules), common_(&lost), keepsLostOnly_(true), variant_(variant)
+        : deck_(deck), stop_(std::move(stop)), rules_(rules), common_(&lost), keepsLostOnly_(true),
+          seenOnlyHere_(highLost ? &VisitedTable::forNewSearch() : &VisitedTable::forQuestion()),
+          ownsSeenOnlyHere_(highLost), variant_(variant)  // the main search of a thread, or a question of it
     {
         if (rules_.bounds && deck_.needsEveryCard && rules_.highCardsFrom > 0) {
             const bool lower = rules_.lowerHighCardsAfter && rules_.highCardsFrom > 1;
@@ -125,6 +128,8 @@ public:
     {
         if (ownsTable_)
             seen_->finishSearch();
+        if (ownsSeenOnlyHere_)
+            seenOnlyHere_->finishSearch();
     }
 
     // acesMoved: whether the move that led here moved or dealt an ace; no
@@ -157,8 +162,12 @@ private:
     SharedLostTable* common_ = nullptr;  // shared with other threads
     bool ownsTable_ = false;
     // The table holds only positions proven lost, never one in progress: a
-    // position goes in when its search ends lost.
+    // position goes in when its search ends lost, unless it was cut only as
+    // a way back to a position still in progress. Such a one goes to a
+    // table of this search's own, so that it too is searched only once.
     bool keepsLostOnly_ = false;
+    VisitedTable* seenOnlyHere_ = nullptr;
+    bool ownsSeenOnlyHere_ = false;
     std::optional<HighCardsBound> highCards_;
     bool highCardsLowered_ = false;
     bool dealtIn_ = true;  // the position being entered comes from a deal (or is the first)
@@ -180,15 +189,26 @@ private:
     {
         if (!keepsLostOnly_)
             return seen_->insert(key);
-        if (!common_)
-            return !seen_->contains(key);
-        common_->checkIn();
-        return !common_->contains(key);
+        if (common_) {
+            common_->checkIn();
+            if (common_->contains(key))
+                return false;
+        } else if (seen_->contains(key)) {
+            return false;
+        }
+        return !seenOnlyHere_->contains(key);
     }
-    void provenLost(const Key& key)
+    // `onItsOwn`: not cut only as a way back to a position in progress.
+    void rememberLost(const Key& key, bool onItsOwn)
     {
-        if (keepsLostOnly_ && !cancelled)
-            common_ ? common_->insert(key) : void(seen_->insert(key));
+        if (!keepsLostOnly_ || cancelled)
+            return;
+        if (!onItsOwn)
+            seenOnlyHere_->insert(key);
+        else if (common_)
+            common_->insert(key);
+        else
+            seen_->insert(key);
     }
     void rotate(int (&order)[4], int count) const;
 };
@@ -383,8 +403,7 @@ bool Search::visit(Node& n, bool enteredByMove, bool acesMoved)
     lowestRevisited_ = std::min(revisitedAbove, onItsOwn ? SIZE_MAX : lowestRevisited_);
     if (!found) {
         steps.resize(mark);
-        if (onItsOwn)
-            provenLost(key);
+        rememberLost(key, onItsOwn);
     }
     return found;
 }
@@ -484,10 +503,6 @@ Outcome search(const Start& start, std::stop_token stop, Rules rules, VisitedTab
     return out;
 }
 
-}  // namespace acesup::solver_detail
-
-namespace acesup::solver_detail {
-
 Outcome search(const Start& start, Rules rules, SharedLostTable& lost)
 {
     if (rules.bounds && start.deck.needsEveryCard && aDealStrandsTheGame(start.deck, start.node.stock))
@@ -513,7 +528,6 @@ Outcome searchInParallel(const Start& start, std::stop_token stop, unsigned thre
         return {};
     // Most deals end within a short search, which one thread makes best.
     Outcome out;
-    std::optional<SharedLostTable> lost;
     {
         Rules first = rules;
         first.positionLimit = std::max<uint64_t>(alone, 1);
@@ -530,25 +544,22 @@ Outcome searchInParallel(const Start& start, std::stop_token stop, unsigned thre
             out.cancelled = true;
             return out;
         }
-        // What the first search proved lost is kept: every position it
-        // remembered but those still in progress when it stopped.
     }
     // What the first search saw is not kept: some of it was cut only as a
-    // way back to a position still in progress.
-    lost.emplace(FirstSharedSlots, VisitedTable::LimitBytes, threads);
-    // The high cards' games' table is small and gets no chance to grow.
-    std::optional<SharedLostTable> highLost;
-    highLost.emplace(SharedHighSlots, SharedHighSlots * sizeof(Key), threads);
+    // way back to a position still in progress. The high cards' games'
+    // table is small, and has its full size from the start.
+    SharedLostTable lost(FirstSharedSlots, VisitedTable::LimitBytes, threads);
+    SharedLostTable highLost(SharedHighSlots, SharedHighSlots * sizeof(Key), threads);
     std::stop_source done;
     std::stop_callback relay(stop, [&] { done.request_stop(); });
     std::mutex m;
-    bool decided = false;
+    bool decided = false;  // the first thread to end, won or lost, decides; the others stop
     auto run = [&](unsigned variant) {
-        Search s(start.deck, done.get_token(), rules, *lost, &*highLost, variant);
+        Search s(start.deck, done.get_token(), rules, lost, &highLost, variant);
         Node n = start.node;
         const bool won = s.visit(n, false, true);
-        lost->leave();
-        highLost->leave();
+        lost.leave();
+        highLost.leave();
         std::lock_guard<std::mutex> hold(m);
         out.positions += s.positions;
         if (decided || (!won && s.cancelled))

@@ -8,7 +8,7 @@ namespace acesup::solver_detail {
 namespace {
 
 // A question's own search stops here and answers "maybe"; what it proved
-// lost on the way is kept only when it ran to its end. After such a stop,
+// lost on the way is kept all the same, as after a win. After such a stop,
 // the questions with as many cards left to deal get half as far, down to
 // the least; a question answered "lost" gives them the whole limit again.
 // Hard questions tend to come in runs at one stage of a game, and a stop

@@ -72,6 +72,9 @@ public:
     // The calling thread's second table, emptied, for searches made inside
     // a search (the high cards' game).
     static VisitedTable& forInnerSearches();
+    // The calling thread's third table, emptied, for what one such search
+    // sees besides what it proves lost (see keepsLostOnly_ in the search).
+    static VisitedTable& forQuestion();
 
     // Starts loading the key's bucket, for an insert soon after.
     void prefetch(const Key& key) const { __builtin_prefetch(&slots_[bucketOf(key, slots_.size())]); }
@@ -88,6 +91,7 @@ public:
 
     static constexpr size_t LimitBytes = size_t(256) << 20;
     static constexpr size_t InnerLimitBytes = size_t(64) << 20;  // the inner searches' table
+    static constexpr size_t QuestionLimitBytes = size_t(16) << 20;
 
 private:
     using Slots = std::vector<Key, TableMemory<Key>>;
@@ -121,6 +125,13 @@ inline VisitedTable& VisitedTable::forNewSearch()
 inline VisitedTable& VisitedTable::forInnerSearches()
 {
     thread_local VisitedTable table(InnerLimitBytes);
+    table.startSearch();
+    return table;
+}
+
+inline VisitedTable& VisitedTable::forQuestion()
+{
+    thread_local VisitedTable table(QuestionLimitBytes);
     table.startSearch();
     return table;
 }
