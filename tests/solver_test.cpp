@@ -285,6 +285,20 @@ TEST(Solver, AgreesWithThePlainSearchAndWithoutItsCuts)
     EXPECT_LT(won, 250);
 }
 
+// Every position one legal move away.
+std::vector<Piles> oneMoveOff(const Piles& piles)
+{
+    std::vector<Piles> positions;
+    for (int k = 0; k < 9; ++k) {
+        Piles aside = piles;
+        const SolverMove move{k < 4 ? SolverMove::Discard : k < 8 ? SolverMove::MoveToEmpty : SolverMove::Deal,
+                              uint8_t(k % 4)};
+        if (applySolverMove(aside, move))
+            positions.push_back(aside);
+    }
+    return positions;
+}
+
 // The high cards' game may only ever prove lost what is lost: along the
 // winning lines of won deals it never does, and it does see a king that
 // nothing can free.
@@ -306,13 +320,8 @@ TEST(Solver, HighCardsGameNeverProvesAWinnablePositionLost)
         ASSERT_TRUE(first);
         HighCardsBound kept(first->deck, from);
         for (const SolverMove& m : r.line) {
-            for (int k = 0; k < 9; ++k) {
-                Piles aside = piles;
-                const SolverMove other{k < 4 ? SolverMove::Discard : k < 8 ? SolverMove::MoveToEmpty : SolverMove::Deal,
-                                       uint8_t(k % 4)};
-                if (applySolverMove(aside, other))
-                    kept.provesLost(solver_detail::startFrom(aside)->node);
-            }
+            for (const Piles& aside : oneMoveOff(piles))
+                kept.provesLost(solver_detail::startFrom(aside)->node);
             ASSERT_TRUE(applySolverMove(piles, m));
             const auto start = solver_detail::startFrom(piles);
             ASSERT_TRUE(start);
@@ -553,13 +562,8 @@ TEST(Solver, ASharedTableKeepsOnlyLostPositions)
         solver_detail::Rules rules;
         rules.highCardsFrom = 0;  // its own table
         for (const SolverMove& m : r.line) {
-            for (int k = 0; k < 9; ++k) {
-                Piles aside = piles;
-                const SolverMove other{k < 4 ? SolverMove::Discard : k < 8 ? SolverMove::MoveToEmpty : SolverMove::Deal,
-                                       uint8_t(k % 4)};
-                if (applySolverMove(aside, other))
-                    solver_detail::search(*solver_detail::startFrom(aside), rules, table);
-            }
+            for (const Piles& aside : oneMoveOff(piles))
+                solver_detail::search(*solver_detail::startFrom(aside), rules, table);
             ASSERT_TRUE(applySolverMove(piles, m));
             ASSERT_TRUE(solver_detail::search(*solver_detail::startFrom(piles), rules, table).won)
                 << number << ": " << positionText(piles);
