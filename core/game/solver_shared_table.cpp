@@ -59,7 +59,7 @@ void SharedLostTable::grow()
     for (size_t i = 0; i < oldCount; ++i) {
         Key k = old[i];
         k.b &= ~Locked;
-        if (k.b & Used) {
+        if (used(k)) {
             place(k);
             ++count;
         }
@@ -76,16 +76,8 @@ void SharedLostTable::grow()
 void SharedLostTable::place(const Key& marked)
 {
     Key* bucket = bucketAt(marked);
-    int target = 0;
-    for (int i = 0; i < Ways; ++i) {
-        if (!(bucket[i].b & Used)) {
-            target = i;
-            break;
-        }
-        if (stockOf(bucket[i]) < stockOf(bucket[target]))
-            target = i;
-    }
-    if (!(bucket[target].b & Used) || stockOf(bucket[target]) <= stockOf(marked))
+    const int target = slotFor(bucket, marked, used);
+    if (target >= 0 && (!used(bucket[target]) || stockOfKey(bucket[target]) <= stockOfKey(marked)))
         bucket[target] = marked;
 }
 

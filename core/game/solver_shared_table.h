@@ -41,13 +41,12 @@ public:
     void insert(const Key& key);
 
 private:
-    static constexpr int Ways = 4;
     static constexpr uint64_t Used = uint64_t(1) << 63;
     static constexpr uint64_t Locked = uint64_t(1) << 62;
     // New keys a thread counts before it tells the table: few enough that
     // the threads' uncounted keys never keep a first table from growing.
     static constexpr unsigned CountEvery = 32;
-    static int stockOf(const Key& key) { return int(key.a >> 52 & 63); }
+    static bool used(const Key& slot) { return slot.b & Used; }
     Key* bucketAt(const Key& key) const;
     static uint64_t lock(Key* bucket);
     static void unlock(Key* bucket, uint64_t first);
@@ -71,10 +70,7 @@ private:
 
 inline Key* SharedLostTable::bucketAt(const Key& key) const
 {
-    uint64_t h = key.a * 0x9E3779B97F4A7C15ull ^ ((key.b & ~(Used | Locked)) + 0x632BE59BD9B4E019ull) *
-                                                     0xC2B2AE3D27D4EB4Full;
-    h ^= h >> 29;
-    return &slots_[size_t(h) & (slotCount_ - 1) & ~size_t(Ways - 1)];
+    return &slots_[bucketStart({key.a, key.b & ~(Used | Locked)}, slotCount_)];
 }
 
 // Returns the first slot's b, without the lock bit.
@@ -100,7 +96,7 @@ inline bool SharedLostTable::contains(const Key& key) const
     const uint64_t first = lock(bucket);
     const Key marked{key.a, key.b | Used};
     bool found = bucket[0].a == marked.a && first == marked.b;
-    for (int i = 1; i < Ways && !found; ++i)
+    for (int i = 1; i < BucketWays && !found; ++i)
         found = bucket[i] == marked;
     unlock(bucket, first);
     return found;
@@ -110,29 +106,19 @@ inline void SharedLostTable::insert(const Key& key)
 {
     Key* bucket = bucketAt(key);
     const uint64_t first = lock(bucket);
-    Key slot[Ways];
-    std::copy(bucket, bucket + Ways, slot);
+    Key slot[BucketWays];
+    std::copy(bucket, bucket + BucketWays, slot);
     slot[0].b = first;
     const Key marked{key.a, key.b | Used};
-    // As the search's own table: a free slot, else in place of the key with
-    // the shortest stock when that is not longer than its own.
-    int target = -1;
-    for (int i = 0; i < Ways; ++i) {
-        if (slot[i] == marked) {
-            unlock(bucket, first);
-            return;
-        }
-        if (!(slot[i].b & Used)) {
-            if (target < 0 || (slot[target].b & Used))
-                target = i;
-        } else if (target < 0 || ((slot[target].b & Used) && stockOf(slot[i]) < stockOf(slot[target]))) {
-            target = i;
-        }
+    const int target = slotFor(slot, marked, used);
+    if (target < 0) {
+        unlock(bucket, first);
+        return;
     }
-    const bool fresh = !(slot[target].b & Used);
-    if (fresh || stockOf(slot[target]) <= stockOf(marked))
+    const bool fresh = !used(slot[target]);
+    if (fresh || stockOfKey(slot[target]) <= stockOfKey(marked))
         slot[target] = marked;
-    for (int i = 1; i < Ways; ++i)
+    for (int i = 1; i < BucketWays; ++i)
         bucket[i] = slot[i];
     bucket[0].a = slot[0].a;
     unlock(bucket, slot[0].b);

@@ -65,6 +65,37 @@ struct Key {
     friend bool operator==(const Key&, const Key&) = default;
 };
 
+// Both tables keep keys in buckets of four, one cache line, by this hash of
+// the key without the table's own marks; a full bucket gives up the key
+// with the shortest stock.
+constexpr int BucketWays = 4;
+inline int stockOfKey(const Key& key) { return int(key.a >> 52 & 63); }
+inline size_t bucketStart(const Key& unmarked, size_t slots)
+{
+    uint64_t h = unmarked.a * 0x9E3779B97F4A7C15ull ^ (unmarked.b + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 29;
+    return size_t(h) & (slots - 1) & ~size_t(BucketWays - 1);
+}
+// The slot of a bucket a key goes to: -1 when it is there already; else the
+// first slot not `used`, else the one whose key has the shortest stock (the
+// key takes it only when that stock is not longer than its own).
+template <class Used>
+int slotFor(const Key* bucket, const Key& marked, Used used)
+{
+    int target = -1;
+    for (int i = 0; i < BucketWays; ++i) {
+        if (!used(bucket[i])) {
+            if (target < 0 || used(bucket[target]))
+                target = i;
+        } else if (bucket[i] == marked) {
+            return -1;
+        } else if (target < 0 || (used(bucket[target]) && stockOfKey(bucket[i]) < stockOfKey(bucket[target]))) {
+            target = i;
+        }
+    }
+    return target;
+}
+
 class VisitedTable {
 public:
     // The calling thread's table, emptied for a new search.
@@ -95,7 +126,6 @@ public:
 
 private:
     using Slots = std::vector<Key, TableMemory<Key>>;
-    static constexpr int Ways = 4;
     static constexpr uint64_t Used = uint64_t(1) << 63;
     static constexpr int SearchShift = 40;
     static constexpr uint64_t SearchMask = ((uint64_t(1) << 23) - 1) << SearchShift;
@@ -104,7 +134,6 @@ private:
     explicit VisitedTable(size_t limitBytes) : slots_(FirstSlots), limitBytes_(limitBytes) {}
     void startSearch();
     bool current(const Key& slot) const { return (slot.b & (Used | SearchMask)) == search_; }
-    static int stockOf(const Key& key) { return int(key.a >> 52 & 63); }
     static size_t bucketOf(const Key& key, size_t slots);
     bool place(Slots& slots, const Key& marked);
     void grow();
@@ -156,10 +185,7 @@ inline void VisitedTable::finishSearch()
 
 inline size_t VisitedTable::bucketOf(const Key& key, size_t slots)
 {
-    uint64_t h = key.a * 0x9E3779B97F4A7C15ull ^ ((key.b & ~(Used | SearchMask)) + 0x632BE59BD9B4E019ull) *
-                                                     0xC2B2AE3D27D4EB4Full;
-    h ^= h >> 29;
-    return size_t(h) & (slots - 1) & ~size_t(Ways - 1);
+    return bucketStart({key.a, key.b & ~(Used | SearchMask)}, slots);
 }
 
 // Puts a key into its bucket: a free slot (or one of an earlier search), else
@@ -168,22 +194,14 @@ inline size_t VisitedTable::bucketOf(const Key& key, size_t slots)
 inline bool VisitedTable::place(Slots& slots, const Key& marked)
 {
     Key* bucket = &slots[bucketOf(marked, slots.size())];
-    Key* target = nullptr;
-    for (int i = 0; i < Ways; ++i) {
-        if (!current(bucket[i])) {
-            if (!target || current(*target))
-                target = &bucket[i];
-            continue;
-        }
-        if (bucket[i] == marked)
-            return false;
-        if (!target || (current(*target) && stockOf(bucket[i]) < stockOf(*target)))
-            target = &bucket[i];
-    }
-    if (!current(*target))
+    const auto current = [this](const Key& slot) { return this->current(slot); };
+    const int target = slotFor(bucket, marked, current);
+    if (target < 0)
+        return false;
+    if (!current(bucket[target]))
         ++count_;
-    if (!current(*target) || stockOf(*target) <= stockOf(marked))
-        *target = marked;
+    if (!current(bucket[target]) || stockOfKey(bucket[target]) <= stockOfKey(marked))
+        bucket[target] = marked;
     return true;
 }
 
@@ -200,7 +218,7 @@ inline bool VisitedTable::contains(const Key& key) const
 {
     const Key marked{key.a, key.b | search_};
     const Key* bucket = &slots_[bucketOf(marked, slots_.size())];
-    for (int i = 0; i < Ways; ++i)
+    for (int i = 0; i < BucketWays; ++i)
         if (bucket[i] == marked)
             return true;
     return false;
