@@ -573,7 +573,8 @@ TEST(Solver, ASharedTableKeepsOnlyLostPositions)
 
 TEST(Solver, ThreadsStopWhenAsked)
 {
-    const auto start = solver_detail::startFrom(dealt(5));
+    // A lost deal that takes one thread here some two seconds.
+    const auto start = solver_detail::startFrom(dealt(973230631));
     std::stop_source later;
     std::jthread asker([&later] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -486,13 +486,9 @@ bool Search::tryDeal(const Node& n)
     return child(next, {Step::Deal, 0}, false, aces);
 }
 
-}  // namespace
-
-Outcome search(const Start& start, std::stop_token stop, Rules rules, VisitedTable* shared)
+// The search from the first position, and how it ended.
+Outcome outcomeOf(Search& s, const Start& start)
 {
-    if (rules.bounds && start.deck.needsEveryCard && aDealStrandsTheGame(start.deck, start.node.stock))
-        return {};
-    Search s(start.deck, std::move(stop), rules, shared);
     Outcome out;
     Node first = start.node;
     out.won = s.visit(first, false, true);
@@ -503,19 +499,27 @@ Outcome search(const Start& start, std::stop_token stop, Rules rules, VisitedTab
     return out;
 }
 
+bool strandedFromTheStart(const Start& start, const Rules& rules)
+{
+    return rules.bounds && start.deck.needsEveryCard && aDealStrandsTheGame(start.deck, start.node.stock);
+}
+
+}  // namespace
+
+Outcome search(const Start& start, std::stop_token stop, Rules rules, VisitedTable* shared)
+{
+    if (strandedFromTheStart(start, rules))
+        return {};
+    Search s(start.deck, std::move(stop), rules, shared);
+    return outcomeOf(s, start);
+}
+
 Outcome search(const Start& start, Rules rules, SharedLostTable& lost)
 {
-    if (rules.bounds && start.deck.needsEveryCard && aDealStrandsTheGame(start.deck, start.node.stock))
+    if (strandedFromTheStart(start, rules))
         return {};
     Search s(start.deck, {}, rules, lost, nullptr, 0);
-    Outcome out;
-    Node first = start.node;
-    out.won = s.visit(first, false, true);
-    out.cancelled = !out.won && s.cancelled;
-    out.positions = s.positions;
-    if (out.won)
-        out.steps = std::move(s.steps);
-    return out;
+    return outcomeOf(s, start);
 }
 
 Outcome searchInParallel(const Start& start, std::stop_token stop, unsigned threads, Rules rules, uint64_t alone)
@@ -524,7 +528,7 @@ Outcome searchInParallel(const Start& start, std::stop_token stop, unsigned thre
     constexpr size_t SharedHighSlots = size_t(1) << 20;  // 16 MiB
     if (threads < 2 || rules.positionLimit)
         return search(start, stop, rules);
-    if (rules.bounds && start.deck.needsEveryCard && aDealStrandsTheGame(start.deck, start.node.stock))
+    if (strandedFromTheStart(start, rules))
         return {};
     // Most deals end within a short search, which one thread makes best.
     Outcome out;
@@ -532,18 +536,9 @@ Outcome searchInParallel(const Start& start, std::stop_token stop, unsigned thre
         Rules first = rules;
         first.positionLimit = std::max<uint64_t>(alone, 1);
         Search s(start.deck, stop, first, nullptr);
-        Node n = start.node;
-        out.won = s.visit(n, false, true);
-        out.positions = s.positions;
-        if (out.won || !s.cancelled) {
-            if (out.won)
-                out.steps = std::move(s.steps);
+        out = outcomeOf(s, start);
+        if (!out.cancelled || stop.stop_requested())
             return out;
-        }
-        if (stop.stop_requested()) {
-            out.cancelled = true;
-            return out;
-        }
     }
     // What the first search saw is not kept: some of it was cut only as a
     // way back to a position still in progress. The high cards' games'
@@ -556,18 +551,16 @@ Outcome searchInParallel(const Start& start, std::stop_token stop, unsigned thre
     bool decided = false;  // the first thread to end, won or lost, decides; the others stop
     auto run = [&](unsigned variant) {
         Search s(start.deck, done.get_token(), rules, lost, &highLost, variant);
-        Node n = start.node;
-        const bool won = s.visit(n, false, true);
+        Outcome mine = outcomeOf(s, start);
         lost.leave();
         highLost.leave();
         std::lock_guard<std::mutex> hold(m);
-        out.positions += s.positions;
-        if (decided || (!won && s.cancelled))
+        out.positions += mine.positions;
+        if (decided || mine.cancelled)
             return;
         decided = true;
-        out.won = won;
-        if (won)
-            out.steps = std::move(s.steps);
+        out.won = mine.won;
+        out.steps = std::move(mine.steps);
         done.request_stop();
     };
     {
