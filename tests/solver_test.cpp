@@ -571,6 +571,27 @@ TEST(Solver, ASharedTableKeepsOnlyLostPositions)
     }
 }
 
+// A search told which positions can be won ends won at the first it reaches,
+// with the line that leads there: the high cards' questions stop so at the
+// positions along the lines that won earlier questions.
+TEST(Solver, SearchEndsWonWhereToldAPositionCanBeWon)
+{
+    using namespace solver_detail;
+    const auto start = startFrom(withRestDiscarded("A: 5S | B: AD | C: AH | D: AC | stock: AS"));
+    ASSERT_TRUE(start);
+    Rules rules;
+    rules.bounds = false;  // which see this one lost from the start
+    WinnableSet winnable;
+    EXPECT_FALSE(search(*start, {}, rules, nullptr, &winnable).won);
+    Node dealtOnce = start->node;
+    ASSERT_TRUE(deal(start->deck, dealtOnce));
+    winnable.insert(keyOf(dealtOnce, rules.emptyStock));
+    const Outcome o = search(*start, {}, rules, nullptr, &winnable);
+    ASSERT_TRUE(o.won);
+    ASSERT_EQ(o.steps.size(), 1u);
+    EXPECT_EQ(o.steps[0].kind, Step::Deal);
+}
+
 TEST(Solver, ThreadsStopWhenAsked)
 {
     // A lost deal that takes one thread here some two seconds.

@@ -22,7 +22,8 @@
 // piles or whose high cards' game cannot be won (solver_bounds.cpp,
 // HighCardsBound; once the search has grown, that game takes in the Eights).
 // Between deals the no-moves test would mostly play again the discards it
-// has already played hopefully, so it waits for the deal.
+// has already played hopefully, so it waits for the deal, unless a card
+// owes a discard (below), which it then holds back.
 //
 // Keeping a card that could go. Once discarding a card X from a position has
 // been searched and lost, any other line from there that wins must use X to
@@ -99,10 +100,11 @@ namespace {
 
 class Search {
 public:
-    Search(const Deck& deck, std::stop_token stop, Rules rules, VisitedTable* shared)
+    Search(const Deck& deck, std::stop_token stop, Rules rules, VisitedTable* shared,
+           const WinnableSet* winnable = nullptr)
         : deck_(deck), stop_(std::move(stop)), rules_(rules),
           seen_(shared ? shared : &VisitedTable::forNewSearch()), ownsTable_(!shared), keepsLostOnly_(shared),
-          seenOnlyHere_(shared ? &VisitedTable::forQuestion() : nullptr)
+          seenOnlyHere_(shared ? &VisitedTable::forQuestion() : nullptr), winnable_(winnable)
     {
         if (rules_.bounds && deck_.needsEveryCard && rules_.highCardsFrom > 0)
             highCards_.emplace(deck_, rules_.highCardsFrom);
@@ -113,10 +115,10 @@ public:
     // search is never a short one, so its high cards' game takes in the
     // lower strength from the start.
     Search(const Deck& deck, std::stop_token stop, Rules rules, SharedLostTable& lost, SharedLostTable* highLost,
-           unsigned variant)
+           unsigned variant, const WinnableSet* winnable = nullptr)
         : deck_(deck), stop_(std::move(stop)), rules_(rules), common_(&lost), keepsLostOnly_(true),
           seenOnlyHere_(highLost ? &VisitedTable::forNewSearch() : &VisitedTable::forQuestion()),
-          ownsSeenOnlyHere_(highLost), variant_(variant)  // the main search of a thread, or a question of it
+          ownsSeenOnlyHere_(highLost), winnable_(winnable), variant_(variant)  // a thread's main search, or a question
     {
         if (rules_.bounds && deck_.needsEveryCard && rules_.highCardsFrom > 0) {
             const bool lower = rules_.lowerHighCardsAfter && rules_.highCardsFrom > 1;
@@ -168,6 +170,7 @@ private:
     bool keepsLostOnly_ = false;
     VisitedTable* seenOnlyHere_ = nullptr;
     bool ownsSeenOnlyHere_ = false;
+    const WinnableSet* winnable_ = nullptr;
     std::optional<HighCardsBound> highCards_;
     bool highCardsLowered_ = false;
     bool dealtIn_ = true;  // the position being entered comes from a deal (or is the first)
@@ -269,7 +272,10 @@ void Search::oweWhereLostWithout(Node& n, const Key& key) const
     for (int p = 0; p < 4; ++p)
         for (int i = 0; i < n.len[p]; ++i) {
             const int x = n.card[p][i];
-            if (isAce(x) || (n.owed >> x & 1))
+            // A card just dealt is left out: a position without it is one
+            // searched before a tenth as often as for a card below, and each
+            // probe costs a read from far memory.
+            if (isAce(x) || (n.owed >> x & 1) || i == n.len[p] - 1)
                 continue;
             const Key without = keyWithout(n, key, p, i);
             prefetch(without);
@@ -364,6 +370,8 @@ bool Search::visit(Node& n, bool enteredByMove, bool acesMoved)
     }
 
     const Key key = keyOf(n, rules_.emptyStock);
+    if (winnable_ && winnable_->contains(key))
+        return true;
     prefetch(key);
     const bool bounds = rules_.bounds && deck_.needsEveryCard;
     // A position just after a deal is almost never one seen before, so the
@@ -371,7 +379,8 @@ bool Search::visit(Node& n, bool enteredByMove, bool acesMoved)
     // not remembered, as it would only be cut again, and each memo entry
     // costs a read from far memory.
     if ((enteredByMove && revisitsPath(key)) || (bounds && acesMoved && acesBlockForever(n)) ||
-        (bounds && dealt && lostWithoutMoves(deck_, n)) || (dealt && highCardsProveLost(n)) || !enter(key)) {
+        (bounds && (dealt || n.owed) && lostWithoutMoves(deck_, n)) || (dealt && highCardsProveLost(n)) ||
+        !enter(key)) {
         steps.resize(mark);
         return false;
     }
@@ -506,19 +515,20 @@ bool strandedFromTheStart(const Start& start, const Rules& rules)
 
 }  // namespace
 
-Outcome search(const Start& start, std::stop_token stop, Rules rules, VisitedTable* shared)
+Outcome search(const Start& start, std::stop_token stop, Rules rules, VisitedTable* shared,
+               const WinnableSet* winnable)
 {
     if (strandedFromTheStart(start, rules))
         return {};
-    Search s(start.deck, std::move(stop), rules, shared);
+    Search s(start.deck, std::move(stop), rules, shared, winnable);
     return outcomeOf(s, start);
 }
 
-Outcome search(const Start& start, Rules rules, SharedLostTable& lost)
+Outcome search(const Start& start, Rules rules, SharedLostTable& lost, const WinnableSet* winnable)
 {
     if (strandedFromTheStart(start, rules))
         return {};
-    Search s(start.deck, {}, rules, lost, nullptr, 0);
+    Search s(start.deck, {}, rules, lost, nullptr, 0, winnable);
     return outcomeOf(s, start);
 }
 

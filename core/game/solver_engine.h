@@ -165,6 +165,30 @@ inline bool applyStep(const Deck& deck, Node& node, const Step& step)
     return false;
 }
 
+// Positions known to be winnable, by a fingerprint of their key in a small
+// table where a newer one takes the slot. A false "winnable" would only make
+// a search end won too soon, so this serves only searches whose win proves
+// nothing (the high cards' questions, below).
+class WinnableSet {
+public:
+    bool contains(const Key& key) const
+    {
+        const uint64_t f = print(key);
+        return slots_[slotOf(f)] == f;
+    }
+    void insert(const Key& key)
+    {
+        const uint64_t f = print(key);
+        slots_[slotOf(f)] = f;
+    }
+
+private:
+    static constexpr int Bits = 16;  // 512 KiB; more found no more positions
+    static uint64_t print(const Key& k) { return (k.a * 0x9E3779B97F4A7C15ull ^ k.b * 0xC2B2AE3D27D4EB4Full) | 1; }
+    static size_t slotOf(uint64_t print) { return size_t(print * 0xBF58476D1CE4E5B9ull >> (64 - Bits)); }
+    std::vector<uint64_t> slots_ = std::vector<uint64_t>(size_t(1) << Bits);
+};
+
 struct Outcome {
     bool won = false;
     bool cancelled = false;
@@ -195,7 +219,10 @@ struct Rules {
 // `shared`: a table of positions proven lost to go on from, to which the
 // search adds those it proves lost, whatever its end (a position goes in
 // when its own search ends lost). The search's own table when null.
-Outcome search(const Start& start, std::stop_token stop, Rules rules = {}, VisitedTable* shared = nullptr);
+// `winnable`: positions known to be winnable; the search ends won at the
+// first it reaches, its line ending there.
+Outcome search(const Start& start, std::stop_token stop, Rules rules = {}, VisitedTable* shared = nullptr,
+               const WinnableSet* winnable = nullptr);
 
 // The same search on `threads` threads (alone below two, or with a limit of
 // positions), which share the positions they prove lost and order their
@@ -207,14 +234,16 @@ Outcome searchInParallel(const Start& start, std::stop_token stop, unsigned thre
 // A search that keeps in `lost` the positions it proves lost, whatever its
 // end, and passes over those found there (for questions asked by threads
 // that share the table).
-Outcome search(const Start& start, Rules rules, SharedLostTable& lost);
+Outcome search(const Start& start, Rules rules, SharedLostTable& lost, const WinnableSet* winnable = nullptr);
 
 // The high cards' game: the same game with every card below a strength left
 // out, as if each such card were discarded the moment it came on top (their
 // places in the stock deal nothing). A line that wins the game plays in the
 // high cards' game too (a move may need a hop on through piles that are
 // empty there), so when that game cannot be won, neither can the position.
-// Its positions proven lost are kept from one question to the next.
+// Its positions proven lost are kept from one question to the next, and so
+// are those along the lines that won, so that a later question ends won as
+// soon as it reaches one of them.
 class HighCardsBound {
 public:
     // `shared`: a table of its positions proven lost that other threads'
@@ -233,6 +262,7 @@ private:
     VisitedTable* lost_ = nullptr;  // made at the first question
     SharedLostTable* shared_ = nullptr;
     std::vector<Key> unproven_;     // recent questions the game did not answer "lost"
+    std::optional<WinnableSet> winnable_;  // made at the first question
     uint64_t limits_[MaxPile / 4 + 1];  // a question's search limit, by cards left to deal / 4
 };
 

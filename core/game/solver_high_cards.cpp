@@ -66,11 +66,14 @@ bool HighCardsBound::provesLost(const Node& node)
         return false;
     if (!lost_ && !shared_)
         lost_ = &VisitedTable::forInnerSearches();
+    if (!winnable_)
+        winnable_.emplace();
     uint64_t& limit = limits_[n.stock / 4];
     Rules rules;
     rules.highCardsFrom = 0;
     rules.positionLimit = limit;
-    const Outcome o = shared_ ? search(high, rules, *shared_) : search(high, {}, rules, lost_);
+    const Outcome o =
+        shared_ ? search(high, rules, *shared_, &*winnable_) : search(high, {}, rules, lost_, &*winnable_);
     if (o.cancelled) {
         recent = key;
         limit = std::max(LeastQuestionLimit, limit / 2);
@@ -85,16 +88,18 @@ bool HighCardsBound::provesLost(const Node& node)
     return true;
 }
 
-// The positions just after each deal along a winning line can be won too, so
-// a later question about one of them needs no search.
+// The positions along a winning line can be won too: a later question about
+// one just after a deal needs no search, and a question's search that
+// reaches one ends there.
 void HighCardsBound::rememberWinnable(Node n, const std::vector<Step>& line)
 {
+    winnable_->insert(keyOf(n, true));
     for (const Step& step : line) {
         applyStep(deck_, n, step);
-        if (step.kind == Step::Deal) {
-            const Key key = keyOf(n, true);
+        const Key key = keyOf(n, true);
+        winnable_->insert(key);
+        if (step.kind == Step::Deal)
             unproven_[slotOf(key)] = key;
-        }
     }
 }
 
