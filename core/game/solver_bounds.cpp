@@ -261,17 +261,18 @@ bool lostWithoutMoves(const Deck& deck, const Node& node, bool pilesWhole)
 bool aDealStrandsTheGame(const Deck& deck, int stock)
 {
     for (int after = stock - 4; after >= 0; after -= 4) {
-        Node n;
-        n.stock = uint8_t(after);
         unsigned suits = 0;
         for (int p = 0; p < 4; ++p) {
             const uint8_t c = deck.stock[after + 3 - p];
-            if (c == NoCard || (suits >> suitOf(c) & 1))
-                break;
-            suits |= 1u << suitOf(c);
-            n.push(p, c);
+            suits |= c == NoCard ? 16u : 1u << suitOf(c);
         }
-        if (n.len[3] && lostWithoutMoves(deck, n, false))
+        if (suits != 15u)  // a card missing, or two of a suit
+            continue;
+        Node n;  // only now: each high cards' question asks this
+        n.stock = uint8_t(after);
+        for (int p = 0; p < 4; ++p)
+            n.push(p, deck.stock[after + 3 - p]);
+        if (lostWithoutMoves(deck, n, false))
             return true;
     }
     return false;
