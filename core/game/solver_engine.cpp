@@ -37,9 +37,10 @@
 // were searched; the others would win after the lost discard), so the memo
 // keeps it as any other. The same holds for any card, buried or not, of a
 // position whose version without that card is known lost: just after each
-// deal, the memo is asked about every card. The no-moves test holds a card
-// that owes back until it might have paid, and is asked again each time a
-// discard has lost and its card begins to owe.
+// deal, the memo is asked about every card but the four just dealt. The
+// no-moves test holds a card that owes back until it might have paid, and
+// is asked again each time a discard has lost and its card begins to owe,
+// and at each position entered while a card owes.
 #include <algorithm>
 #include <cstring>
 #include <mutex>
@@ -272,9 +273,9 @@ void Search::oweWhereLostWithout(Node& n, const Key& key) const
     for (int p = 0; p < 4; ++p)
         for (int i = 0; i < n.len[p]; ++i) {
             const int x = n.card[p][i];
-            // A card just dealt is left out: a position without it is one
-            // searched before a tenth as often as for a card below, and each
-            // probe costs a read from far memory.
+            // The top card, just dealt, is left out: a position without it
+            // was searched before a tenth as often as one without a card
+            // below, and each question costs a read from far memory.
             if (isAce(x) || (n.owed >> x & 1) || i == n.len[p] - 1)
                 continue;
             const Key without = keyWithout(n, key, p, i);
