@@ -268,7 +268,7 @@ bool aDealStrandsTheGame(const Deck& deck, int stock)
         }
         if (suits != 15u)  // a card missing, or two of a suit
             continue;
-        Node n;  // only now: each high cards' question asks this
+        Node n;  // only for such a deal: every high cards' question runs this test
         n.stock = uint8_t(after);
         for (int p = 0; p < 4; ++p)
             n.push(p, deck.stock[after + 3 - p]);

@@ -274,8 +274,8 @@ void Search::oweWhereLostWithout(Node& n, const Key& key) const
         for (int i = 0; i < n.len[p]; ++i) {
             const int x = n.card[p][i];
             // The top card, just dealt, is left out: a position without it
-            // was searched before a tenth as often as one without a card
-            // below, and each question costs a read from far memory.
+            // was searched before an eighth as often as one without the
+            // card below it, and each question costs a read from far memory.
             if (isAce(x) || (n.owed >> x & 1) || i == n.len[p] - 1)
                 continue;
             const Key without = keyWithout(n, key, p, i);
