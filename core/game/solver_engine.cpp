@@ -41,6 +41,14 @@
 // no-moves test holds a card that owes back until it might have paid, and
 // is asked again each time a discard has lost and its card begins to owe,
 // and at each position entered while a card owes.
+//
+// The memo. Positions just after a deal (and the first) go to the search's
+// large table, or to the one the threads share; the memo questions above
+// are about such positions. Positions between two deals, five in six of all,
+// go to a small table of the thread's own that stays near the core: a read
+// from far memory cost each of them more than the rest of its visit, and a
+// position met again between deals was nearly always met shortly before
+// (on a slow deal, the small table takes in 95% of what the large one did).
 #include <algorithm>
 #include <cstring>
 #include <mutex>
@@ -109,6 +117,8 @@ public:
     {
         if (rules_.bounds && deck_.needsEveryCard && rules_.highCardsFrom > 0)
             highCards_.emplace(deck_, rules_.highCardsFrom);
+        if (!shared)
+            rounds_ = &VisitedTable::forRounds();
     }
     // One of the threads of a search that share what they prove lost, in
     // `lost`, and what their high cards' games prove lost, in `highLost`;
@@ -126,6 +136,8 @@ public:
             highCards_.emplace(deck_, rules_.highCardsFrom - lower, highLost);
             highCardsLowered_ = true;
         }
+        if (highLost)
+            rounds_ = &VisitedTable::forRounds();
     }
     ~Search()
     {
@@ -175,6 +187,9 @@ private:
     std::optional<HighCardsBound> highCards_;
     bool highCardsLowered_ = false;
     bool dealtIn_ = true;  // the position being entered comes from a deal (or is the first)
+    // A main search's positions between two deals, whatever the mode, in a
+    // table of its thread's own (null: none; see the memo, above).
+    VisitedTable* rounds_ = nullptr;
     struct Frame {
         Key key;
         bool enteredByMove;
@@ -189,8 +204,10 @@ private:
     void prefetch(const Key& key) const { common_ ? common_->prefetch(key) : seen_->prefetch(key); }
     bool knownLost(const Key& key) const { return common_ ? common_->contains(key) : seen_->contains(key); }
     // False when the position was seen before (alone) or proven lost (shared).
-    bool enter(const Key& key)
+    bool enter(const Key& key, bool dealt)
     {
+        if (rounds_ && !dealt)
+            return rounds_->insert(key);
         if (!keepsLostOnly_)
             return seen_->insert(key);
         if (common_) {
@@ -203,9 +220,9 @@ private:
         return !seenOnlyHere_->contains(key);
     }
     // `onItsOwn`: not cut only as a way back to a position in progress.
-    void rememberLost(const Key& key, bool onItsOwn)
+    void rememberLost(const Key& key, bool onItsOwn, bool dealt)
     {
-        if (!keepsLostOnly_ || cancelled)
+        if (!keepsLostOnly_ || cancelled || (rounds_ && !dealt))
             return;
         if (!onItsOwn)
             seenOnlyHere_->insert(key);
@@ -373,7 +390,8 @@ bool Search::visit(Node& n, bool enteredByMove, bool acesMoved)
     const Key key = keyOf(n, rules_.emptyStock);
     if (winnable_ && winnable_->contains(key))
         return true;
-    prefetch(key);
+    if (dealt || !rounds_)
+        prefetch(key);
     const bool bounds = rules_.bounds && deck_.needsEveryCard;
     // A position just after a deal is almost never one seen before, so the
     // bounds go first, while its memo bucket loads; a position they cut is
@@ -381,7 +399,7 @@ bool Search::visit(Node& n, bool enteredByMove, bool acesMoved)
     // costs a read from far memory.
     if ((enteredByMove && revisitsPath(key)) || (bounds && acesMoved && acesBlockForever(n)) ||
         (bounds && (dealt || n.owed) && lostWithoutMoves(deck_, n)) || (dealt && highCardsProveLost(n)) ||
-        !enter(key)) {
+        !enter(key, dealt)) {
         steps.resize(mark);
         return false;
     }
@@ -413,7 +431,7 @@ bool Search::visit(Node& n, bool enteredByMove, bool acesMoved)
     lowestRevisited_ = std::min(revisitedAbove, onItsOwn ? SIZE_MAX : lowestRevisited_);
     if (!found) {
         steps.resize(mark);
-        rememberLost(key, onItsOwn);
+        rememberLost(key, onItsOwn, dealt);
     }
     return found;
 }

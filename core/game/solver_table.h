@@ -106,6 +106,11 @@ public:
     // The calling thread's third table, emptied, for what one such search
     // sees besides what it proves lost (see keepsLostOnly_ in the search).
     static VisitedTable& forQuestion();
+    // The calling thread's fourth table, emptied, for a main search's
+    // positions between two deals (see Search::enter). It never grows, and
+    // a new key always finds a place: what a search saw last is what it
+    // most often meets again.
+    static VisitedTable& forRounds();
 
     // Starts loading the key's bucket, for an insert soon after.
     void prefetch(const Key& key) const { __builtin_prefetch(&slots_[bucketOf(key, slots_.size())]); }
@@ -123,6 +128,7 @@ public:
     static constexpr size_t LimitBytes = size_t(256) << 20;
     static constexpr size_t InnerLimitBytes = size_t(64) << 20;  // the inner searches' table
     static constexpr size_t QuestionLimitBytes = size_t(16) << 20;
+    static constexpr size_t RoundsLimitBytes = size_t(1) << 20;  // near the core
 
 private:
     using Slots = std::vector<Key, TableMemory<Key>>;
@@ -131,7 +137,10 @@ private:
     static constexpr uint64_t SearchMask = ((uint64_t(1) << 23) - 1) << SearchShift;
     static constexpr size_t FirstSlots = size_t(1) << 16;
 
-    explicit VisitedTable(size_t limitBytes) : slots_(FirstSlots), limitBytes_(limitBytes) {}
+    explicit VisitedTable(size_t limitBytes, bool keepsNewest = false)
+        : slots_(FirstSlots), limitBytes_(limitBytes), keepsNewest_(keepsNewest)
+    {
+    }
     void startSearch();
     bool current(const Key& slot) const { return (slot.b & (Used | SearchMask)) == search_; }
     static size_t bucketOf(const Key& key, size_t slots);
@@ -140,6 +149,8 @@ private:
 
     Slots slots_;
     size_t limitBytes_;
+    // A full bucket always takes the new key in place of its shortest stock's.
+    bool keepsNewest_;
     size_t count_ = 0;
     uint64_t search_ = Used;  // Used | the search's number << SearchShift
 };
@@ -161,6 +172,13 @@ inline VisitedTable& VisitedTable::forInnerSearches()
 inline VisitedTable& VisitedTable::forQuestion()
 {
     thread_local VisitedTable table(QuestionLimitBytes);
+    table.startSearch();
+    return table;
+}
+
+inline VisitedTable& VisitedTable::forRounds()
+{
+    thread_local VisitedTable table(RoundsLimitBytes, true);
     table.startSearch();
     return table;
 }
@@ -200,7 +218,7 @@ inline bool VisitedTable::place(Slots& slots, const Key& marked)
         return false;
     if (!current(bucket[target]))
         ++count_;
-    if (!current(bucket[target]) || stockOfKey(bucket[target]) <= stockOfKey(marked))
+    if (!current(bucket[target]) || keepsNewest_ || stockOfKey(bucket[target]) <= stockOfKey(marked))
         bucket[target] = marked;
     return true;
 }
