@@ -5,7 +5,9 @@
 // `--jobs N` solves N deals at a time (peak memory is then for all of them);
 // `--threads N` lets each deal's search take N threads (as the game's own
 // questions do, one a core).
-//   solver_bench [COUNT] [SEED] [--cap MS] [--jobs N] [--threads N]
+// `--times FILE` writes each deal's number, time and verdict there, slowest
+// first.
+//   solver_bench [COUNT] [SEED] [--cap MS] [--jobs N] [--threads N] [--times FILE]
 // Cross-check: plays each of COUNT games some random moves into the game,
 // then solves the position with every cut of the search and with none (and
 // with the plain search when the position is small), and reports any
@@ -94,7 +96,7 @@ void printSummary(FILE* out, std::vector<Timing> timings, int capMs)
 
 // Solves the deals on `jobs` threads at once; a deal still unsolved after
 // `capMs` (0: never) is stopped and counted as such.
-int benchmark(int count, uint32_t seed, int capMs, int jobs, int threads)
+int benchmark(int count, uint32_t seed, int capMs, int jobs, int threads, const std::string& timesFile)
 {
     const std::vector<int32_t> numbers = gameNumbers(count, seed);
     std::vector<Timing> timings;
@@ -150,6 +152,17 @@ int benchmark(int count, uint32_t seed, int capMs, int jobs, int threads)
         std::printf(" %d (%.0f ms%s)", timings[i].game, timings[i].ms,
                     timings[i].verdict == SolveVerdict::Cancelled ? ", stopped" : "");
     std::printf("\n");
+    if (!timesFile.empty()) {
+        FILE* f = std::fopen(timesFile.c_str(), "w");
+        if (!f) {
+            std::fprintf(stderr, "cannot write %s\n", timesFile.c_str());
+            return 1;
+        }
+        static const char* const verdicts[] = {"won", "lost", "stopped"};
+        for (const Timing& t : timings)
+            std::fprintf(f, "%d %.3f %s\n", t.game, t.ms, verdicts[int(t.verdict)]);
+        std::fclose(f);
+    }
     return faults ? 1 : 0;
 }
 
@@ -247,6 +260,13 @@ int main(int argc, char** argv)
     option("--cap", capMs);
     option("--jobs", jobs);
     option("--threads", threads);
+    std::string timesFile;
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "--times") {
+            timesFile = args[i + 1];
+            args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
+            break;
+        }
     jobs = std::max(1, jobs);
     threads = std::max(1, threads);
     size_t arg = 0;
@@ -255,5 +275,5 @@ int main(int argc, char** argv)
     const int count = args.size() > arg ? std::max(1, std::atoi(args[arg].c_str())) : check ? 1000 : 10000;
     const uint32_t seed =
         args.size() > arg + 1 ? uint32_t(std::strtoul(args[arg + 1].c_str(), nullptr, 10)) : DefaultSeed;
-    return check ? crossCheck(count, seed) : benchmark(count, seed, capMs, jobs, threads);
+    return check ? crossCheck(count, seed) : benchmark(count, seed, capMs, jobs, threads, timesFile);
 }
