@@ -202,6 +202,10 @@ private:
     unsigned salt_ = 0;  // turns the order of moves, for variant_ > 0
 
     void prefetch(const Key& key) const { common_ ? common_->prefetch(key) : seen_->prefetch(key); }
+    void prefetchQuestion(const Key& key) const
+    {
+        common_ ? common_->prefetchQuestion(key) : seen_->prefetchQuestion(key);
+    }
     bool knownLost(const Key& key) const { return common_ ? common_->contains(key) : seen_->contains(key); }
     // False when the position was seen before (alone) or proven lost (shared).
     bool enter(const Key& key, bool dealt)
@@ -296,7 +300,7 @@ void Search::oweWhereLostWithout(Node& n, const Key& key) const
             if (isAce(x) || (n.owed >> x & 1) || i == n.len[p] - 1)
                 continue;
             const Key without = keyWithout(n, key, p, i);
-            prefetch(without);
+            prefetchQuestion(without);
             probes[count++] = {without, x};
         }
     for (int i = 0; i < count; ++i)

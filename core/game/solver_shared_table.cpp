@@ -23,6 +23,7 @@ void SharedLostTable::allocate(size_t slots)
         throw std::bad_alloc();
     slots_ = reinterpret_cast<Key*>((reinterpret_cast<uintptr_t>(memory_) + Align - 1) & ~uintptr_t(Align - 1));
     slotCount_ = slots;
+    filter_.reset(slots);
     if (largeBlockAdvice && size >= Align)
         largeBlockAdvice(slots_, size);
 }
@@ -61,6 +62,7 @@ void SharedLostTable::grow()
         k.b &= ~Locked;
         if (used(k)) {
             place(k);
+            filter_.add(k);
             ++count;
         }
     }

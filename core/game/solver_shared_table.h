@@ -37,6 +37,7 @@ public:
     void leave();
 
     void prefetch(const Key& key) const { __builtin_prefetch(bucketAt(key)); }
+    void prefetchQuestion(const Key& key) const { filter_.prefetch(key); }
     bool contains(const Key& key) const;
     void insert(const Key& key);
 
@@ -57,6 +58,7 @@ private:
 
     void* memory_ = nullptr;
     Key* slots_ = nullptr;
+    KeyFilter filter_;
     size_t slotCount_ = 0;
     size_t limitSlots_;
     std::atomic<size_t> count_{0};
@@ -92,6 +94,8 @@ inline void SharedLostTable::unlock(Key* bucket, uint64_t first)
 
 inline bool SharedLostTable::contains(const Key& key) const
 {
+    if (!filter_.mayContainShared(key))
+        return false;
     Key* bucket = bucketAt(key);
     const uint64_t first = lock(bucket);
     const Key marked{key.a, key.b | Used};
@@ -122,6 +126,7 @@ inline void SharedLostTable::insert(const Key& key)
         bucket[i] = slot[i];
     bucket[0].a = slot[0].a;
     unlock(bucket, slot[0].b);
+    filter_.addShared(key);
 
     thread_local unsigned uncounted = 0;
     if (fresh && ++uncounted == CountEvery) {

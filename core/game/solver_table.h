@@ -12,6 +12,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -96,6 +97,61 @@ int slotFor(const Key* bucket, const Key& marked, Used used)
     return target;
 }
 
+// A quick "certainly not there" in front of a large table: two bits a key in
+// one word of a bit array a sixteenth of the table's size, so that most
+// questions about keys the table lacks read near memory only (the memo
+// questions after a deal find a key one time in fifty). Bits are never
+// cleared, so a key a table has given up may still answer "maybe".
+class KeyFilter {
+public:
+    // Bits for a table of so many slots, all clear.
+    void reset(size_t slots)
+    {
+        const size_t words = std::max<size_t>(slots / 8, 64);
+        shift_ = 64 - __builtin_ctzll(words);
+        words_.assign(words, 0);
+    }
+    bool active() const { return !words_.empty(); }
+    void clear() { Words().swap(words_); }
+    void prefetch(const Key& key) const { __builtin_prefetch(&words_[wordOf(hashOf(key))]); }
+    bool mayContain(const Key& key) const
+    {
+        const uint64_t h = hashOf(key), bits = bitsOf(h);
+        return (words_[wordOf(h)] & bits) == bits;
+    }
+    void add(const Key& key)
+    {
+        const uint64_t h = hashOf(key);
+        words_[wordOf(h)] |= bitsOf(h);
+    }
+    // While other threads ask (a question that misses a key added the same
+    // moment only answers "no" once too often).
+    void addShared(const Key& key)
+    {
+        const uint64_t h = hashOf(key);
+        std::atomic_ref<uint64_t>(words_[wordOf(h)]).fetch_or(bitsOf(h), std::memory_order_relaxed);
+    }
+    bool mayContainShared(const Key& key) const
+    {
+        const uint64_t h = hashOf(key), bits = bitsOf(h);
+        return (std::atomic_ref<const uint64_t>(words_[wordOf(h)]).load(std::memory_order_relaxed) & bits) == bits;
+    }
+
+private:
+    using Words = std::vector<uint64_t, TableMemory<uint64_t>>;
+    // From the key without a table's own marks (b below bit 40).
+    static uint64_t hashOf(const Key& key)
+    {
+        uint64_t h = (key.a ^ 0x2545F4914F6CDD1Dull) * 0xD6E8FEB86659FD93ull ^ (key.b & 0xFFFFFFFFFFull);
+        h *= 0xD6E8FEB86659FD93ull;
+        return h ^ h >> 32;
+    }
+    size_t wordOf(uint64_t h) const { return size_t((h * 0x9E3779B97F4A7C15ull) >> shift_); }
+    static uint64_t bitsOf(uint64_t h) { return uint64_t(1) << (h & 63) | uint64_t(1) << (h >> 6 & 63); }
+    Words words_;
+    int shift_ = 64;
+};
+
 class VisitedTable {
 public:
     // The calling thread's table, emptied for a new search.
@@ -114,6 +170,8 @@ public:
 
     // Starts loading the key's bucket, for an insert soon after.
     void prefetch(const Key& key) const { __builtin_prefetch(&slots_[bucketOf(key, slots_.size())]); }
+    // Starts loading what contains() reads first.
+    void prefetchQuestion(const Key& key) const { filter_.active() ? filter_.prefetch(key) : prefetch(key); }
 
     // True when the key is new (and now remembered, unless every key in its
     // bucket has a longer stock).
@@ -148,6 +206,8 @@ private:
     void grow();
 
     Slots slots_;
+    KeyFilter filter_;  // from the first growth to FilterFrom slots or more in a search
+    static constexpr size_t FilterFrom = size_t(1) << 18;
     size_t limitBytes_;
     // A full bucket always takes the new key in place of its shortest stock's.
     bool keepsNewest_;
@@ -191,6 +251,7 @@ inline void VisitedTable::startSearch()
         search_ += uint64_t(1) << SearchShift;
     }
     count_ = 0;
+    filter_.clear();
 }
 
 inline void VisitedTable::finishSearch()
@@ -227,6 +288,8 @@ inline bool VisitedTable::insert(const Key& key)
 {
     if (!place(slots_, {key.a, key.b | search_}))
         return false;
+    if (filter_.active())
+        filter_.add(key);
     if (count_ * 4 > slots_.size() * 3 && slots_.size() * sizeof(Key) < limitBytes_)
         grow();
     return true;
@@ -234,6 +297,8 @@ inline bool VisitedTable::insert(const Key& key)
 
 inline bool VisitedTable::contains(const Key& key) const
 {
+    if (filter_.active() && !filter_.mayContain(key))
+        return false;
     const Key marked{key.a, key.b | search_};
     const Key* bucket = &slots_[bucketOf(marked, slots_.size())];
     for (int i = 0; i < BucketWays; ++i)
@@ -248,9 +313,15 @@ inline void VisitedTable::grow()
     Slots old(std::min(slots_.size() * 4, maxSlots));  // fewer moves of every key
     old.swap(slots_);
     count_ = 0;
+    const bool filtered = slots_.size() >= FilterFrom;
+    if (filtered)
+        filter_.reset(slots_.size());
     for (const Key& k : old)
-        if (current(k))
+        if (current(k)) {
             place(slots_, k);
+            if (filtered)
+                filter_.add(k);
+        }
 }
 
 }  // namespace acesup::solver_detail
