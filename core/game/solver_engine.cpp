@@ -231,10 +231,34 @@ private:
         if (!onItsOwn)
             seenOnlyHere_->insert(key);
         else if (common_)
-            common_->insert(key);
+            shareLost(key);
         else
             seen_->insert(key);
     }
+    // A position proven lost goes to the shared table a few proofs later,
+    // when what the insert changes has come from far memory: until then
+    // only this thread's own questions miss it, and it is only searched
+    // once more if met again.
+    void shareLost(const Key& key)
+    {
+        Key& slot = toShare_[sharedCount_++ % ToShare];
+        if (sharedCount_ > ToShare)
+            common_->insert(slot);
+        slot = key;
+        common_->prefetchInsert(key);
+    }
+public:
+    // Puts in the shared table what waits to go there.
+    void shareTheRest()
+    {
+        for (uint64_t i = sharedCount_ > ToShare ? sharedCount_ - ToShare : 0; i < sharedCount_; ++i)
+            common_->insert(toShare_[i % ToShare]);
+        sharedCount_ = 0;
+    }
+private:
+    static constexpr unsigned ToShare = 8;
+    Key toShare_[ToShare];
+    uint64_t sharedCount_ = 0;
     void rotate(int (&order)[4], int count) const;
 };
 
@@ -552,7 +576,9 @@ Outcome search(const Start& start, Rules rules, SharedLostTable& lost, const Win
     if (strandedFromTheStart(start, rules))
         return {};
     Search s(start.deck, {}, rules, lost, nullptr, 0, winnable);
-    return outcomeOf(s, start);
+    Outcome out = outcomeOf(s, start);
+    s.shareTheRest();
+    return out;
 }
 
 Outcome searchInParallel(const Start& start, std::stop_token stop, unsigned threads, Rules rules, uint64_t alone)

@@ -36,8 +36,19 @@ public:
     }
     void leave();
 
-    void prefetch(const Key& key) const { __builtin_prefetch(bucketAt(key)); }
+    // Starts loading what contains() reads.
+    void prefetch(const Key& key) const
+    {
+        filter_.prefetch(key);
+        __builtin_prefetch(bucketAt(key));
+    }
     void prefetchQuestion(const Key& key) const { filter_.prefetch(key); }
+    // Starts loading what insert() changes.
+    void prefetchInsert(const Key& key) const
+    {
+        filter_.prefetch(key, true);
+        __builtin_prefetch(bucketAt(key), 1);
+    }
     bool contains(const Key& key) const;
     void insert(const Key& key);
 

@@ -113,7 +113,11 @@ public:
     }
     bool active() const { return !words_.empty(); }
     void clear() { Words().swap(words_); }
-    void prefetch(const Key& key) const { __builtin_prefetch(&words_[wordOf(hashOf(key))]); }
+    void prefetch(const Key& key, bool forChange = false) const
+    {
+        const uint64_t* word = &words_[wordOf(hashOf(key))];
+        forChange ? __builtin_prefetch(word, 1) : __builtin_prefetch(word);
+    }
     bool mayContain(const Key& key) const
     {
         const uint64_t h = hashOf(key), bits = bitsOf(h);
