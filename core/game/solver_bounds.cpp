@@ -185,6 +185,12 @@ bool lostWithoutMoves(const Deck& deck, const Node& node, bool pilesWhole)
         rate(p);
     int stock = node.stock;
     bool acesDealt = false;  // the caller has tested the position itself
+    // Bad aces and piles on aces together never outnumber the aces on the
+    // tableau, so the aces can only block with all four there.
+    constexpr uint64_t aces = bit(12) | bit(25) | bit(38) | bit(51);
+    int acesOut = __builtin_popcountll(node.upper & aces);
+    for (int p = 0; p < 4; ++p)
+        acesOut += isAce(s.card[p][0]);
     for (;;) {
         // The piles in turn until none can lose a card: three in a row
         // after the last that did (its own cards never free it), or all
@@ -224,7 +230,7 @@ bool lostWithoutMoves(const Deck& deck, const Node& node, bool pilesWhole)
         }
         // Taking cards off never changes what lies under an ace, so only a
         // deal with an ace in it can make the aces block.
-        if (acesDealt && acesExceedEmptyPiles(s.len, s.card))
+        if (acesDealt && acesOut > 3 && acesExceedEmptyPiles(s.len, s.card))
             return true;
         if (!stock)
             break;
@@ -239,6 +245,7 @@ bool lostWithoutMoves(const Deck& deck, const Node& node, bool pilesWhole)
             uncovered[p] &= ~goneAt[p][at];
             s.card[p][at] = uint8_t(x);
             acesDealt |= isAce(x);
+            acesOut += isAce(x);
             rate(p);
         }
     }
