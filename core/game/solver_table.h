@@ -208,9 +208,12 @@ private:
     static size_t bucketOf(const Key& key, size_t slots);
     bool place(Slots& slots, const Key& marked);
     void grow();
+    void startFilter();
 
     Slots slots_;
-    KeyFilter filter_;  // from the first growth to FilterFrom slots or more in a search
+    // Once a search has put in a sixteenth of a table of FilterFrom slots
+    // or more (a table keeps its size from one search to the next).
+    KeyFilter filter_;
     static constexpr size_t FilterFrom = size_t(1) << 18;
     size_t limitBytes_;
     // A full bucket always takes the new key in place of its shortest stock's.
@@ -294,6 +297,8 @@ inline bool VisitedTable::insert(const Key& key)
         return false;
     if (filter_.active())
         filter_.add(key);
+    else if (count_ == slots_.size() / 16 && slots_.size() >= FilterFrom)
+        startFilter();
     if (count_ * 4 > slots_.size() * 3 && slots_.size() * sizeof(Key) < limitBytes_)
         grow();
     return true;
@@ -311,21 +316,26 @@ inline bool VisitedTable::contains(const Key& key) const
     return false;
 }
 
+inline void VisitedTable::startFilter()
+{
+    filter_.reset(slots_.size());
+    for (const Key& k : slots_)
+        if (current(k))
+            filter_.add(k);
+}
+
 inline void VisitedTable::grow()
 {
     const size_t maxSlots = limitBytes_ / sizeof(Key);
     Slots old(std::min(slots_.size() * 4, maxSlots));  // fewer moves of every key
     old.swap(slots_);
     count_ = 0;
-    const bool filtered = slots_.size() >= FilterFrom;
-    if (filtered)
-        filter_.reset(slots_.size());
+    filter_.clear();
     for (const Key& k : old)
-        if (current(k)) {
+        if (current(k))
             place(slots_, k);
-            if (filtered)
-                filter_.add(k);
-        }
+    if (slots_.size() >= FilterFrom && count_ >= slots_.size() / 16)
+        startFilter();
 }
 
 }  // namespace acesup::solver_detail
