@@ -132,7 +132,7 @@ bool acesBlockForever(const Node& node)
     // Cheaply first: a bad ace lies above its pile's bottom card, so with at
     // most three such aces and bottom aces together there is nothing to count.
     constexpr uint64_t aces = uint64_t(1) << 12 | uint64_t(1) << 25 | uint64_t(1) << 38 | uint64_t(1) << 51;
-    int bound = __builtin_popcountll(node.upper & aces);
+    int bound = bitCount(node.upper & aces);
     if (!bound)
         return false;
     for (int p = 0; p < 4; ++p)
@@ -187,10 +187,9 @@ bool lostWithoutMoves(const Deck& deck, const Node& node, bool pilesWhole)
     bool acesDealt = false;  // the caller has tested the position itself
     // Bad aces and piles on aces together never outnumber the aces on the
     // tableau, so the aces can only block with all four there.
-    constexpr uint64_t aces = bit(12) | bit(25) | bit(38) | bit(51);
-    int acesOut = __builtin_popcountll(node.upper & aces);
+    int acesOut = 0;
     for (int p = 0; p < 4; ++p)
-        acesOut += isAce(s.card[p][0]);
+        acesOut += int(node.upper >> (13 * p + 12) & 1) + isAce(s.card[p][0]);
     for (;;) {
         // The piles in turn until none can lose a card: three in a row
         // after the last that did (its own cards never free it), or all

@@ -34,6 +34,16 @@ inline bool isAce(int id) { return cardParts.strength[id] == 12; }
 int cardId(TCard card);
 TCard cardOf(int id);
 
+// Set bits, without the instruction the baseline processor lacks (the
+// compiler's own count would call a library function).
+constexpr int bitCount(uint64_t x)
+{
+    x -= x >> 1 & 0x5555555555555555ull;
+    x = (x & 0x3333333333333333ull) + (x >> 2 & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return int(x * 0x0101010101010101ull >> 56);
+}
+
 constexpr int MaxPile = 52;
 constexpr uint8_t NoCard = 0xFF;  // a place in the stock whose card a search leaves out
 

@@ -46,12 +46,13 @@ bool HighCardsBound::provesLost(const Node& node)
     high.deck = deck_;
     Node& n = high.node;
     n.stock = node.stock;
-    int nonAcesInPlay = 0;
+    uint64_t nonAces = 0;
     const uint16_t highMask = uint16_t(0x1FFF & ~((1u << from_) - 1));
     for (int s = 0; s < 4; ++s) {
         n.inPlay[s] = node.inPlay[s] & highMask;
-        nonAcesInPlay += __builtin_popcount(n.inPlay[s] & 0x0FFF);
+        nonAces |= uint64_t(n.inPlay[s] & 0x0FFF) << (16 * s);
     }
+    const int nonAcesInPlay = bitCount(nonAces);
     for (int p = 0; p < 4; ++p)
         for (int i = 0; i < node.len[p]; ++i)
             if (strengthOf(node.card[p][i]) >= from_)
