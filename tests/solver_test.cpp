@@ -504,6 +504,57 @@ TEST(Solver, LargeTableBlocksAreShownToTheAdviceInWholeLargePages)
     }
 }
 
+// A table large enough to filter its questions still finds what it holds,
+// those put in before the filter started too, and nothing of an earlier
+// search, in the search that grew it and in the next, which starts large.
+// The filter alone says "no" to most keys it was never given.
+TEST(Solver, AFilteredTableFindsItsKeysAndNoStaleOnes)
+{
+    auto key = [](uint64_t i) {  // a card set, a stock and four bottom cards, as mixed as a search's
+        uint64_t h = (i + 1) * 0x9E3779B97F4A7C15ull;
+        h = (h ^ h >> 31) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 29;
+        return solver_detail::Key{(h & ((uint64_t(1) << 52) - 1)) | (i % 48) << 52, (h >> 40) & 0xFFFFFF};
+    };
+    auto missed = [&](solver_detail::VisitedTable& table, uint64_t from, uint64_t count) {
+        uint64_t misses = 0;
+        for (uint64_t i = from; i < from + count; ++i)
+            misses += !table.contains(key(i));
+        return misses;
+    };
+    auto fill = [&](solver_detail::VisitedTable& table, uint64_t from, uint64_t count) {
+        for (uint64_t i = from; i < from + count; ++i)
+            table.insert(key(i));
+    };
+    std::jthread fresh([&] {  // its tables start small
+        // 300,000 keys grow it to 1M slots; full buckets give up some on
+        // the way, but hardly any of those put in after the last growth.
+        solver_detail::VisitedTable& table = solver_detail::VisitedTable::forNewSearch();
+        fill(table, 0, 300000);
+        EXPECT_LT(missed(table, 250000, 50000), 500u);
+
+        // The next search starts with the table at that size: its filter
+        // starts at 65,536 keys and must know the keys before it.
+        solver_detail::VisitedTable& next = solver_detail::VisitedTable::forNewSearch();
+        EXPECT_EQ(missed(next, 0, 300000), 300000u);
+        fill(next, 300000, 80000);
+        EXPECT_LT(missed(next, 300000, 80000), 10u);
+        EXPECT_EQ(missed(next, 0, 300000), 300000u);
+        next.finishSearch();
+    });
+
+    solver_detail::KeyFilter filter;
+    filter.reset(size_t(1) << 18);
+    for (uint64_t i = 0; i < 150000; ++i)
+        filter.add(key(i));
+    int maybes = 0;
+    for (uint64_t i = 0; i < 150000; ++i) {
+        ASSERT_TRUE(filter.mayContain(key(i)));
+        maybes += filter.mayContain(key(i + 150000));
+    }
+    EXPECT_LT(maybes, 150000 / 10);
+}
+
 TEST(Solver, StopsWhenAskedAndSaysSo)
 {
     std::stop_source stop;
