@@ -44,11 +44,11 @@
 //
 // The memo. Positions just after a deal (and the first) go to the search's
 // large table, or to the one the threads share; the memo questions above
-// are about such positions. Positions between two deals, five in six of all,
-// go to a small table of the thread's own that stays near the core: a read
-// from far memory cost each of them more than the rest of its visit, and a
+// are about such positions. Positions between two deals, most of all, go to
+// a small table of the thread's own that stays near the core: a read from
+// far memory cost each of them more than the rest of its visit, and a
 // position met again between deals was nearly always met shortly before
-// (on a slow deal, the small table takes in 95% of what the large one did).
+// (the slowest deals visit 5 to 13% more positions so, in a fifth less time).
 #include <algorithm>
 #include <cstring>
 #include <mutex>
