@@ -268,8 +268,8 @@ void Search::rotate(int (&order)[4], int count) const
         return;
     // The second thread takes each kind of move in the first's order turned
     // round, so that the two meet as late as possible in what both must
-    // search (on slow lost deals, some 4% fewer positions than a turn by a
-    // number drawn from the position).
+    // search (on the ten slowest deals, 3% fewer positions in all and some
+    // 5% less time than a turn by a number drawn from the position).
     if (variant_ == 1) {
         std::reverse(order, order + count);
         return;
