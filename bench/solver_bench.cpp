@@ -249,24 +249,26 @@ int main(int argc, char** argv)
     acesup::adviseLargeBlocksWith(acesup::adviseLargePages);  // as the program does
     std::vector<std::string> args(argv + 1, argv + argc);
     int capMs = 0, jobs = 1, threads = 1;
-    auto option = [&args](const char* name, int& value) {
+    // An option's value, taken out of the arguments with its name.
+    auto take = [&args](const char* name) {
+        std::string value;
         for (size_t i = 0; i + 1 < args.size(); ++i)
             if (args[i] == name) {
-                value = std::max(0, std::atoi(args[i + 1].c_str()));
+                value = args[i + 1];
                 args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
-                return;
+                break;
             }
+        return value;
+    };
+    auto option = [&take](const char* name, int& value) {
+        const std::string text = take(name);
+        if (!text.empty())
+            value = std::max(0, std::atoi(text.c_str()));
     };
     option("--cap", capMs);
     option("--jobs", jobs);
     option("--threads", threads);
-    std::string timesFile;
-    for (size_t i = 0; i + 1 < args.size(); ++i)
-        if (args[i] == "--times") {
-            timesFile = args[i + 1];
-            args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
-            break;
-        }
+    const std::string timesFile = take("--times");
     jobs = std::max(1, jobs);
     threads = std::max(1, threads);
     size_t arg = 0;
