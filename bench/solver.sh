@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs the solver benchmark: 10,000 game numbers from a fixed seed.
-#   bench/solver.sh [COUNT] [SEED] [--cap MS] [--jobs N]
+#   bench/solver.sh [COUNT] [SEED] [--cap MS] [--jobs N] [--threads N] [--times FILE]
 #   bench/solver.sh --cross-check [COUNT] [SEED]   fast search against uncut ones
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
